@@ -1,0 +1,71 @@
+// The engine's decimal register: twelve digit characters, a decimal-position byte and two flag bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace torvane {
+
+inline constexpr int kDigits = 12;
+
+// value = (-1)^sign x 0.d1..d12 x 10^(77 - decimal)
+struct Register {
+    std::array<char, kDigits> mantissa{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+    std::uint8_t decimal = 76;
+    std::uint8_t flags = 0;    // 0x80 sign, 0x7f unit code
+    std::uint8_t flags2 = 31;  // 0x1f pending operator, 0xe0 chain marks
+    std::string debugText;     // readable value for the bench; never read by the arithmetic
+
+    std::string digits() const { return std::string(mantissa.begin(), mantissa.end()); }
+    bool operator==(const Register&) const = default;
+};
+
+inline constexpr std::uint8_t kSignBit = 0x80;
+inline constexpr std::uint8_t kUnitMask = 0x7f;
+inline constexpr std::uint8_t kOperatorMask = 0x1f;
+
+// Fixed slots of the register file.
+enum RegisterIndex : int {
+    eRegX = 0,
+    eRegY = 1,
+    eRegEntry = 2,
+    eRegQuotient = 6,
+    eRegNormal = 7,
+    eRegFraction = 8,
+    eMem1 = 9,
+    eMemoryCount = 10,
+    eWeightPerCubic = 11,
+    eRegDiameter = 12,
+    eRegArc = 13,
+    eRegLastAngle = 14,
+    eRegAngle = 15,
+    eRegAdjacent = 16,
+    eRegOpposite = 17,
+    eRegHypotenuse = 18,
+    eRegNumberOfTeeth = 24,
+    eRegDrillPoint = 34,
+    eRegM1 = 40,
+    eRegStack = 51,
+    eRegChain = 59,  // operation stack slot -1; slot s is register 60 + s
+    eRegLn10 = 76,
+    eRegTenthPower = 77,
+    kRegisterCount = 177,
+};
+
+// gbyKeyFlags bits.
+inline constexpr std::uint8_t kKeySecond = 0x01;
+inline constexpr std::uint8_t kKeyRcl = 0x02;
+inline constexpr std::uint8_t kKeyOperand = 0x04;
+inline constexpr std::uint8_t kKeyStore = 0x08;
+inline constexpr std::uint8_t kKeyUnitScaled = 0x20;
+inline constexpr std::uint8_t kKeySameUnits = 0x40;
+inline constexpr std::uint8_t kKeyUnitResult = 0x80;
+
+// gbyValueFlags bits.
+inline constexpr std::uint8_t kValueRecalled = 0x01;
+inline constexpr std::uint8_t kValueInserted = 0x02;
+inline constexpr std::uint8_t kValueCalculated = 0x04;
+inline constexpr std::uint8_t kValuePercent = 0x08;
+
+}  // namespace torvane
