@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "numeric/register.h"
+#include "numeric/state.h"
 
 namespace torvane {
 
@@ -27,7 +28,7 @@ inline constexpr int kErrStack = 8;
 inline constexpr int kErrInternal = 98;
 inline constexpr int kErrUnimplemented = 254;
 
-struct Calc {
+struct Calc : CalcState {
     Calc() = default;
     virtual ~Calc() = default;
     Calc(const Calc&) = default;
