@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numeric/register.h"
+
 namespace torvane {
 
 // Display message that replaces the number.
@@ -12,6 +14,28 @@ struct DisplayMessage {
     std::string text = "        ";
     std::uint8_t length = 0;  // 0 = none
     std::uint8_t kind = 0;
+    std::uint8_t points = 0;  // low and high nibble: point counters
+};
+
+// Entry buffer: the extra fields of feet-inch-fraction and degrees-minutes-seconds entries.
+struct EntryBuffer {
+    std::int16_t giEntryOrigin = 0;
+    std::int16_t giEntryState = 0;  // 0 digits, 1 second field, 2 third field, 3 denominator
+    bool gbEntryPoint = false;
+    bool gbEntryFeet = false;
+    bool gbEntryInch = false;
+    bool gbEntryBar = false;
+    bool gbEntryDms = false;
+    bool gbEntryOverflow = false;
+    std::string gsEntryNumerator = "  ";
+    std::string gsEntryDenominator = "  ";
+    std::string gsEntryInches = "  ";
+};
+
+// Fraction field of the display: slots 0 numerator, 1 unused, 2 denominator, 3 separator.
+struct FractionField {
+    std::array<std::string, 4> slot{"  ", "  ", "  ", "  "};
+    std::uint8_t flags = 0;  // 0x01 numerator, 0x02 denominator, 0x04/0x08 fixed separator, 0x10 computed
 };
 
 struct CalcState {
@@ -47,7 +71,55 @@ struct CalcState {
     std::int16_t giStackTop = 0;
     std::int16_t gixFunctionMode = 0;
 
+    // Number entry.
+    EntryBuffer gtEntry;
+
+    // Operations and evaluation.
+    bool gbPercentDone = false;
+    bool gbPercentChain = false;
+    bool gbParenthesesEnabled = false;
+
+    // Preferences (persisted under the same names).
+    std::uint8_t gixPermanentDenominatorAccuracy = 0;
+    std::uint8_t gixDenominatorAccuracy = 0;
+    std::int16_t mixPreferedFunctionalRounding = 0;
+    bool gbPreferenceIsMetric = false;
+    std::array<std::uint8_t, 4> gaixPreferredDisplayUnit{};  // by kind 1 length, 2 area, 3 volume
+    bool gbFixedFraction = false;
+    bool gbIsOrderChain = false;
+    std::uint8_t gixCurrentWeightPerCubic = 0;
+    std::uint8_t gixCurrentWeightUnit = 0;
+    std::int16_t gixPreferenceIndex = 0;
+    std::int16_t gixPreferredUnitIndex = 0;
+
+    // Units.
+    bool gbLinearDecimal = false;  // plain inch and feet values show decimals
+    bool gbFineFraction = false;   // 1/64 display accuracy toggled by the fraction key
+    bool gbWeightTyped = false;
+
+    // Model configuration.
+    std::string gsCalcModel;
+    std::array<bool, 8> gaiJumpers{};  // bench jumper boxes; jumper 5 ("Show Mess") set by default
+    std::array<std::string, 3> gasFeetLimit{};  // display limits of feet values: linear, square, cubic
+
     // Display image stores.
+    std::int16_t giDisplayDecimals = -2;  // -2 floating, n >= 0 fixed
+    FractionField gtFraction;
+    bool gbNumberShown = false;
+    std::uint8_t gbyFractionNumerator = 0;
+    std::uint8_t gbyFractionDenominator = 0;
+
+    // The display image as last built: 0 label, 1 main field, 2 fraction field, 3 indicator line.
+    std::array<std::string, 4> gasDisplayField{};
+
+    // Tape ring of the handheld: 32 slots, each a value, its operation code and its entry number.
+    std::array<Register, 32> gaTapeRing{};
+    std::array<std::int16_t, 32> gaiTapeRingCode{};
+    std::array<std::int16_t, 32> gaiTapeRingNumber{};
+    std::int16_t giTapeWrite = 0;    // slot the next record fills
+    std::int16_t giTapeReview = 0;   // slot shown in review
+    std::int16_t giTapeTotal = 0;    // slot of the last recorded total
+    std::int16_t giTapeCounter = 0;  // records since the ring was cleared
     std::string gsLabel = "     ";
     std::string gsLabelPending = "     ";
     std::array<bool, 31> gaiAnnunciator{};
