@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 
 #include "numeric/register.h"
 #include "numeric/state.h"
@@ -37,6 +38,18 @@ struct Calc : CalcState {
     // Shows the error and aborts the current key; never returns. The numeric core alone throws CalcAbort;
     // the engine overrides this with the full error routine of the key cycle.
     [[noreturn]] virtual void CalcError(int kind) { throw CalcAbort(kind); }
+
+    // Persist a value of section "Settings" the moment it changes: SaveSetting one key, SaveRegisterSetting
+    // register r under the four keys of name (" mantissa", " decimal", " flags", " flags2"). A bare Calc keeps
+    // nothing; the engine writes them to its settings store.
+    virtual void SaveSetting(std::string_view key, std::string_view value) {
+        (void)key;
+        (void)value;
+    }
+    virtual void SaveRegisterSetting(std::string_view name, int r) {
+        (void)name;
+        (void)r;
+    }
 
     // Register file and its stores.
     std::array<Register, kRegisterCount> gaRegister{};

@@ -92,6 +92,20 @@ struct CalcState {
     std::int16_t gixPreferenceIndex = 0;
     std::int16_t gixPreferredUnitIndex = 0;
 
+    // Exponent display and float preferences, reset by ResetPreferences.
+    bool gbIsPermExponentEnabled = false;
+    bool gbIsExponentEnabled = false;
+    bool gbIsDegreeFloat = false;
+    bool gbIsLinearMetricFloat = false;
+
+    // Machinist defaults set by the full reset and Clear All, and the thread classes (persisted).
+    bool gbIsCutSpeedEntered = false;
+    bool gbIsCutFeedValid = false;
+    std::uint8_t giOstrelUSThreadClassNumber = 0;
+    std::uint8_t giOstrelUSThreadClassLetter = 0;
+    std::uint8_t giOstrelMetricThreadClassNumber = 0;
+    std::uint8_t giOstrelMetricThreadClassLetter = 0;
+
     // Units.
     bool gbLinearDecimal = false;  // plain inch and feet values show decimals
     bool gbFineFraction = false;   // 1/64 display accuracy toggled by the fraction key
