@@ -7,6 +7,11 @@ namespace torvane {
 
 void LoadScientificConstants(Calc& c);  // coefficient table and registers 76..86
 
+// Entry of dispatcher codes 22..27 (n = code - 22: sine, cosine, tangent, arc sine, arc cosine, arc tangent).
+// Refuses a length, area, volume or weight (error 6) and an angle given to an inverse function (error 6);
+// marks the results of the inverse functions as degrees. The bare functions below do no such checks.
+void TrigFunction(Calc& c, int n);
+
 void Sine(Calc& c);
 void Cosine(Calc& c);
 void Tangent(Calc& c);
@@ -22,5 +27,7 @@ void SquareRoot(Calc& c);
 void Reduce180(Calc& c);
 void ResultCleanUp(Calc& c);
 void Rational(Calc& c, int start);
+// X <- five coefficients from the cursor in Horner form over t = eRegFraction; the cursor advances by five.
+void PolynomialAtCursor(Calc& c);
 
 }  // namespace torvane

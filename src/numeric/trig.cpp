@@ -1,0 +1,200 @@
+// Sine, cosine and tangent of degrees and their inverses in degrees, on the truncating register arithmetic.
+#include <cstdint>
+
+#include "numeric/arithmetic.h"
+#include "numeric/primitives.h"
+#include "numeric/scientific.h"
+#include "numeric/unit_table.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr double kHalfPi = 1.57079632679;
+constexpr double kDegreesPerRadian = 57.2957795131;
+constexpr double kHalfRootTwo = 0.707106781187;
+constexpr double kTangentPole = 1e9;
+
+// |X| against the small integer n (1, 0 or -1); Y is used.
+int CompareMagnitudeWith(Calc& c, int n) {
+    LoadSmall(c, eRegY, n);
+    return CompareMagnitude(c);
+}
+
+// X <- n - X, raw; Y is used.
+void SubtractFrom(Calc& c, int n) {
+    Copy(c, eRegY, eRegX);
+    LoadSmall(c, eRegX, n);
+    Subtract(c);
+}
+
+// X <- 90 carrying X's flags (sign and unit).
+void NinetyWithFlagsOfX(Calc& c) {
+    LoadSmall(c, eRegY, 90);
+    CopySignAndUnit(c, eRegY, eRegX);
+    Copy(c, eRegX, eRegY);
+}
+
+// Tangent of X degrees; at the pole either error 6 or 1e9 with the sign of the angle.
+void TangentOfDegrees(Calc& c, bool errorAtPole) {
+    bool negative = IsNegative(c, eRegX);
+    SetPositive(c, eRegX);
+    Reduce180(c);
+    if (CompareMagnitudeWith(c, 90) > 0) {
+        SubtractFrom(c, 180);
+        negative = !negative;
+    }
+    LoadSmall(c, eRegY, 45);
+    Divide(c);  // x in [0, 2]
+    const bool complement = CompareMagnitudeWith(c, 1) > 0;
+    if (complement) SubtractFrom(c, 2);
+    Rational(c, 10);
+    if (complement) {
+        if (IsZero(c, eRegX)) {
+            if (errorAtPole) c.CalcError(kErrTrig);
+            LoadConstant(c, eRegX, kTangentPole);
+        } else {
+            Copy(c, eRegY, eRegX);
+            LoadSmall(c, eRegX, 1);
+            Divide(c);
+        }
+    }
+    SetSign(c, eRegX, negative && !IsZero(c, eRegX));
+    ResultCleanUp(c);
+}
+
+}  // namespace
+
+void Reduce180(Calc& c) {
+    if (CompareMagnitudeWith(c, 180) < 0) return;
+    SaveRegister(c, eRegX);
+    LoadSmall(c, eRegY, 180);
+    Operate(c, kOpDivide);
+    IntegerPart(c);
+    LoadSmall(c, eRegY, 180);
+    Multiply(c);
+    Copy(c, eRegY, eRegX);
+    RestoreRegister(c, eRegX);
+    Subtract(c);
+}
+
+void Tangent(Calc& c) { TangentOfDegrees(c, true); }
+
+void TangentNoError(Calc& c) { TangentOfDegrees(c, false); }
+
+// sin X = 2t / (1 + t^2) with t = tan(X / 2).
+void Sine(Calc& c) {
+    Half(c);
+    Reduce180(c);
+    if (CompareMagnitudeWith(c, 90) == 0) {
+        SetZero(c, eRegX);
+        SetUnitCode(c, eRegX, kUnitNone);
+    } else {
+        TangentOfDegrees(c, true);
+        SaveRegister(c, eRegX);  // t
+        Copy(c, eRegY, eRegX);
+        Multiply(c);
+        LoadSmall(c, eRegY, 1);
+        Add(c);                     // 1 + t^2
+        RestoreRegister(c, eRegY);  // t
+        SaveRegister(c, eRegX);
+        Copy(c, eRegX, eRegY);
+        Double(c);  // 2t
+        RestoreRegister(c, eRegY);
+        Divide(c);
+    }
+    ResultCleanUp(c);
+}
+
+void Cosine(Calc& c) {
+    SetUnitCode(c, eRegX, kUnitNone);
+    SubtractFrom(c, 90);
+    Sine(c);
+    ResultCleanUp(c);
+}
+
+void ArcSine(Calc& c) {
+    const int againstOne = CompareMagnitudeWith(c, 1);
+    if (againstOne == 0) {
+        NinetyWithFlagsOfX(c);
+        return;
+    }
+    if (againstOne > 0) c.CalcError(kErrTrig);
+
+    LoadConstant(c, eRegY, kHalfRootTwo);
+    if (CompareMagnitude(c) < 0) {
+        Rational(c, 0);
+    } else {
+        // Near 1 the series is slow: arcsin x = pi/2 - 2 arcsin sqrt((1 - x) / 2).
+        const bool negative = IsNegative(c, eRegX);
+        SetPositive(c, eRegX);
+        SubtractFrom(c, 1);
+        LoadSmall(c, eRegY, 2);
+        Divide(c);
+        SquareRoot(c);
+        Rational(c, 0);
+        Double(c);
+        Copy(c, eRegY, eRegX);
+        LoadConstant(c, eRegX, kHalfPi);
+        Subtract(c);
+        SetSign(c, eRegX, negative);
+    }
+    LoadConstant(c, eRegY, kDegreesPerRadian);
+    Multiply(c);
+    ResultCleanUp(c);
+}
+
+// arccos x = arcsin sqrt(1 - x^2), reflected to 180 - that for a negative x.
+void ArcCosine(Calc& c) {
+    if (IsZero(c, eRegX)) {
+        // A zero that still carries a sign bit is no reason for -90.
+        LoadSmall(c, eRegX, 90);
+        return;
+    }
+    const bool negative = IsNegative(c, eRegX);
+    Copy(c, eRegY, eRegX);
+    SetPositive(c, eRegY);
+    LoadSmall(c, eRegX, 1);
+    Operate(c, kOpLeg);  // "MATH" when x^2 exceeds 1 by more than 0.0001
+    ArcSine(c);
+    if (negative) SubtractFrom(c, 180);
+}
+
+// arctan x = arcsin(x / sqrt(x^2 + 1)); 90 with the sign of x where the quotient reaches 1.
+void ArcTangent(Calc& c) {
+    SetUnitCode(c, eRegX, kUnitNone);
+    LoadConstant(c, eRegY, kTangentPole);
+    bool belowOne = CompareMagnitude(c) < 0;
+    if (belowOne) {
+        SaveRegister(c, eRegX);
+        Operate(c, kOpHypotOne);
+        Copy(c, eRegY, eRegX);
+        RestoreRegister(c, eRegX);
+        Divide(c);
+        belowOne = CompareMagnitudeWith(c, 1) < 0;
+    }
+    if (belowOne) {
+        ArcSine(c);
+    } else {
+        NinetyWithFlagsOfX(c);
+    }
+}
+
+void TrigFunction(Calc& c, int n) {
+    const std::uint8_t unit = UnitCode(c, eRegX);
+    if (UnitDimension(unit) != 0) c.CalcError(kErrTrig);
+    const bool inverse = n >= 3;
+    if (inverse && (unit == kUnitDegrees || unit == kUnitDms)) c.CalcError(kErrTrig);
+    switch (n) {
+        case 0: Sine(c); break;
+        case 1: Cosine(c); break;
+        case 2: Tangent(c); break;
+        case 3: ArcSine(c); break;
+        case 4: ArcCosine(c); break;
+        case 5: ArcTangent(c); break;
+        default: c.CalcError(kErrInternal);
+    }
+    if (inverse) SetUnitCode(c, eRegX, kUnitDegrees);
+}
+
+}  // namespace torvane
