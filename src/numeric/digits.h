@@ -1,0 +1,48 @@
+// Digit-string and register-record routines shared by the primitives, the arithmetic and the readable texts.
+// Everything here works on records and texts only: no register file, no save stack, no error routine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "numeric/register.h"
+
+namespace torvane::digits {
+
+// Lowest `decimal` that Normalise reaches; smaller values keep their leading zeros.
+inline constexpr int kNormaliseLimit = 88;
+
+std::string_view Text(const Register& r);
+bool AllZero(const Register& r);
+bool SignSet(const Register& r);
+void WriteSign(Register& r, bool negative);
+
+// Puts a zero register into the zero form (decimal 76, sign clear); returns whether it is zero.
+bool ZeroForm(Register& r);
+// First digit dropped, fill appended, decimal + 1.
+void ShiftLeft(Register& r, char fill = '0');
+// decimal - 1, fill in front, last digit dropped; returns ZeroForm(r).
+bool ShiftRight(Register& r, char fill = '0');
+void Normalise(Register& r);
+// |x| against |y| as CompareMagnitude does it: 1, -1 or 0; may normalise both and align a zero's decimal.
+int CompareMagnitude(Register& x, Register& y);
+// Stores a computed decimal position; below 0 it stays 0 (overflow), beyond 255 the value becomes zero.
+void StoreDecimal(Register& r, int decimal);
+
+// Numeric comparison of two digit texts of any lengths: -1, 0 or 1.
+int Compare(std::string_view a, std::string_view b);
+// Right-aligned sum of two digit texts; the result grows by one digit in front on a final carry.
+std::string Add(std::string_view a, std::string_view b);
+// Right-aligned difference a - b of two digit texts, as long as the longer; false when a borrow is left over.
+bool Subtract(std::string_view a, std::string_view b, std::string& out);
+
+// Long multiplication of two twelve-digit mantissas by repeated addition: the product text P (23 or 24 digits).
+std::string MultiplyMantissas(std::string_view x, std::string_view y);
+
+// Long division of normalised magnitudes by repeated subtraction. `quotient` enters as a copy of x with zero
+// digits; it leaves with the twelve truncated quotient digits and its decimal raised by the leading zero quotient
+// digits that were skipped. `divisorShift` receives how far y's mantissa had to be moved left to start with a
+// non-zero digit (only a value stuck at the normalise limit needs that).
+void LongDivide(const Register& x, const Register& y, Register& quotient, int& divisorShift);
+
+}  // namespace torvane::digits

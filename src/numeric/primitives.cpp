@@ -1,0 +1,347 @@
+// Register file primitives: copies, the save stack, loading values, signs and units, shifts and conversions.
+#include "numeric/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "numeric/digits.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr int kSaveSlots = 8;
+constexpr std::uint8_t kOneDigitDecimal = 76;  // one integer digit
+constexpr std::uint8_t kPointFirst = 77;       // no integer digit
+constexpr std::uint8_t kNoOperator = 31;
+
+// Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or above 12).
+int IntegerDigits(const Register& r) { return kPointFirst - r.decimal; }
+
+int DigitValue(const Register& r, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) value = value * 10 + (r.mantissa[static_cast<std::size_t>(i)] - '0');
+    return value;
+}
+
+void WriteNumber(Register& r, int value, int width, std::uint8_t decimal) {
+    r.mantissa.fill('0');
+    for (int i = width - 1; i >= 0; --i) {
+        r.mantissa[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    r.decimal = decimal;
+}
+
+void IntegerPartOf(Register& r) {
+    const int integerDigits = IntegerDigits(r);
+    if (integerDigits > kDigits) return;
+    if (integerDigits <= 0) {
+        r.mantissa.fill('0');
+    } else {
+        std::fill(r.mantissa.begin() + integerDigits, r.mantissa.end(), '0');
+    }
+    digits::ZeroForm(r);
+}
+
+bool IsIntegerValue(const Register& r) {
+    const int integerDigits = IntegerDigits(r);
+    if (integerDigits <= 0) return digits::AllZero(r);
+    if (integerDigits >= kDigits) return true;
+    return std::all_of(r.mantissa.begin() + integerDigits, r.mantissa.end(), [](char ch) { return ch == '0'; });
+}
+
+// Moves r's point to `target`; false when a digit other than "0" was dropped on the left.
+bool AlignTo(Register& r, int target) {
+    bool kept = true;
+    while (r.decimal < target) {
+        if (r.mantissa.front() != '0') kept = false;
+        digits::ShiftLeft(r);
+    }
+    while (r.decimal > target) {
+        if (digits::ShiftRight(r)) {
+            // A zero has no digits to move: it simply takes the target position.
+            r.decimal = static_cast<std::uint8_t>(target);
+            break;
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+void Copy(Calc& c, int to, int from) {
+    if (to != from) c.reg(to) = c.reg(from);
+}
+
+void ExchangeXY(Calc& c) {
+    SaveRegister(c, eRegX);
+    Copy(c, eRegX, eRegY);
+    RestoreRegister(c, eRegY);
+}
+
+void SaveRegister(Calc& c, int r) {
+    if (c.giSaveDepth >= kSaveSlots) c.CalcError(kErrStack);
+    Copy(c, eRegStack + c.giSaveDepth, r);
+    ++c.giSaveDepth;
+    c.giMaxSaveDepth = std::max(c.giMaxSaveDepth, c.giSaveDepth);
+}
+
+void RestoreRegister(Calc& c, int r) {
+    if (c.giSaveDepth <= 0) c.CalcError(kErrStack);
+    --c.giSaveDepth;
+    Copy(c, r, eRegStack + c.giSaveDepth);
+}
+
+void ClearRegister(Calc& c, int r) {
+    Register& reg = c.reg(r);
+    reg.mantissa.fill('0');
+    reg.decimal = kOneDigitDecimal;
+    reg.flags = 0;
+    reg.flags2 = kNoOperator;
+    UpdateDebugText(c, r);
+}
+
+void SetZero(Calc& c, int r) {
+    Register& reg = c.reg(r);
+    reg.mantissa.fill('0');
+    digits::ZeroForm(reg);
+    UpdateDebugText(c, r);
+}
+
+void ParseText(Calc& c, int r, std::string_view text) {
+    Register& reg = c.reg(r);
+    reg.mantissa.fill('0');
+    reg.decimal = kPointFirst;
+    reg.flags = 0;
+    bool pointSeen = false;
+    bool significant = false;
+    std::size_t position = 0;
+    for (const char ch : text) {
+        if (ch == '+' || ch == '-') {
+            digits::WriteSign(reg, ch == '-');
+        } else if (ch == '.') {
+            if (pointSeen) break;
+            pointSeen = true;
+        } else if (ch == '0' && !significant) {
+            if (pointSeen) ++reg.decimal;
+        } else if (ch >= '0' && ch <= '9') {
+            if (position >= static_cast<std::size_t>(kDigits)) break;
+            reg.mantissa[position++] = ch;
+            significant = true;
+            if (!pointSeen) --reg.decimal;
+        } else {
+            break;
+        }
+    }
+    UpdateDebugText(c, r);
+}
+
+void LoadConstant(Calc& c, int r, double d) {
+    if (!std::isfinite(d)) c.CalcError(kErrInternal);
+    Register& reg = c.reg(r);
+    reg.mantissa.fill('0');
+    reg.flags = 0;
+    if (d == 0.0) {
+        reg.decimal = kOneDigitDecimal;
+        UpdateDebugText(c, r);
+        return;
+    }
+    // Fifteen significant digits, rounded, as d.dddddddddddddde+xx; the register keeps the first twelve.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(d));
+    std::size_t position = 0;
+    for (const char* p = text; *p != 'e' && position < static_cast<std::size_t>(kDigits); ++p) {
+        if (*p >= '0' && *p <= '9') reg.mantissa[position++] = *p;
+    }
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    digits::StoreDecimal(reg, kOneDigitDecimal - exponent);
+    digits::WriteSign(reg, d < 0);
+    UpdateDebugText(c, r);
+}
+
+void LoadSmall(Calc& c, int r, int n) {
+    ClearRegister(c, r);
+    if (n <= 0) return;
+    Register& reg = c.reg(r);
+    WriteNumber(reg, n, 3, 74);
+    while (reg.mantissa.front() == '0') digits::ShiftLeft(reg);
+    UpdateDebugText(c, r);
+}
+
+bool IsZero(const Calc& c, int r) { return digits::AllZero(c.reg(r)); }
+
+bool ZeroForm(Calc& c, int r) {
+    Register& reg = c.reg(r);
+    if (!digits::AllZero(reg)) return false;
+    if (reg.decimal != kOneDigitDecimal || digits::SignSet(reg)) {
+        digits::ZeroForm(reg);
+        UpdateDebugText(c, r);
+    }
+    return true;
+}
+
+bool IsNegative(const Calc& c, int r) { return digits::SignSet(c.reg(r)) && !IsZero(c, r); }
+
+bool IsPositive(const Calc& c, int r) { return !digits::SignSet(c.reg(r)) && !IsZero(c, r); }
+
+void Negate(Calc& c, int r) {
+    c.reg(r).flags ^= kSignBit;
+    UpdateDebugText(c, r);
+}
+
+void SetPositive(Calc& c, int r) { SetSign(c, r, false); }
+
+void SetNegative(Calc& c, int r) { SetSign(c, r, true); }
+
+void SetSign(Calc& c, int r, bool negative) {
+    digits::WriteSign(c.reg(r), negative);
+    UpdateDebugText(c, r);
+}
+
+bool SameSign(const Calc& c, int a, int b) { return digits::SignSet(c.reg(a)) == digits::SignSet(c.reg(b)); }
+
+void CopySignAndUnit(Calc& c, int to, int from) {
+    c.reg(to).flags = c.reg(from).flags;
+    UpdateDebugText(c, to);
+}
+
+void CopyUnitKeepSign(Calc& c, int to, int from) { SetUnitCode(c, to, UnitCode(c, from)); }
+
+std::uint8_t UnitCode(const Calc& c, int r) { return c.reg(r).flags & kUnitMask; }
+
+void SetUnitCode(Calc& c, int r, std::uint8_t unit) {
+    Register& reg = c.reg(r);
+    reg.flags = static_cast<std::uint8_t>((reg.flags & kSignBit) | (unit & kUnitMask));
+    UpdateDebugText(c, r);
+}
+
+void SetOperator(Calc& c, int r, std::uint8_t op) {
+    Register& reg = c.reg(r);
+    reg.flags2 = static_cast<std::uint8_t>((reg.flags2 & ~kOperatorMask) | (op & kOperatorMask));
+}
+
+void ShiftLeft(Calc& c, int r, char fill) {
+    digits::ShiftLeft(c.reg(r), fill);
+    UpdateDebugText(c, r);
+}
+
+bool ShiftRight(Calc& c, int r, char fill) {
+    const bool zero = digits::ShiftRight(c.reg(r), fill);
+    UpdateDebugText(c, r);
+    return zero;
+}
+
+void Times10(Calc& c) {
+    Register& x = c.reg(eRegX);
+    x.decimal = static_cast<std::uint8_t>(x.decimal - 1);
+    UpdateDebugText(c, eRegX);
+}
+
+void Div10(Calc& c) {
+    Register& x = c.reg(eRegX);
+    x.decimal = static_cast<std::uint8_t>(x.decimal + 1);
+    UpdateDebugText(c, eRegX);
+}
+
+void Normalise(Calc& c, int r) {
+    digits::Normalise(c.reg(r));
+    UpdateDebugText(c, r);
+}
+
+void FixedForm(Calc& c) {
+    Register& x = c.reg(eRegX);
+    if (x.decimal < kPointFirst) {
+        // Leading zeros go until the first digit is the units digit; a zero takes the zero form.
+        if (!digits::ZeroForm(x)) {
+            while (x.mantissa.front() == '0' && x.decimal < kOneDigitDecimal) digits::ShiftLeft(x);
+        }
+    } else {
+        while (x.decimal > kOneDigitDecimal) {
+            if (digits::ShiftRight(x)) break;
+        }
+    }
+    UpdateDebugText(c, eRegX);
+}
+
+void IntegerPart(Calc& c) {
+    IntegerPartOf(c.reg(eRegX));
+    UpdateDebugText(c, eRegX);
+}
+
+bool IsInteger(Calc& c, int r) { return IsIntegerValue(c.reg(r)); }
+
+bool AlignDecimal(Calc& c, int r, int target) {
+    const bool kept = AlignTo(c.reg(r), target);
+    UpdateDebugText(c, r);
+    return kept;
+}
+
+int ToSmallInteger(Calc& c) {
+    IntegerPart(c);
+    if (!AlignDecimal(c, eRegX, 75)) c.CalcError(kErrMath);
+    return DigitValue(c.reg(eRegX), 0, 2);
+}
+
+void ToInt16(Calc& c, int r, int k) {
+    if (!IsInteger(c, r)) c.CalcError(kErrMath);
+    IntegerPartOf(c.reg(r));
+    AlignDecimal(c, r, 72);
+    c.gaiCursor[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(DigitValue(c.reg(r), 0, 5));
+}
+
+int ToByte(Calc& c, int r) {
+    if (IsNegative(c, r) || !IsInteger(c, r)) c.CalcError(kErrMath);
+    AlignDecimal(c, r, 74);
+    return DigitValue(c.reg(r), 0, 3);
+}
+
+void FromInt16(Calc& c, int r, int k) {
+    const int value = c.gaiCursor[static_cast<std::size_t>(k)];
+    Register& reg = c.reg(r);
+    WriteNumber(reg, std::abs(value), 5, 72);
+    digits::WriteSign(reg, value < 0);
+    UpdateDebugText(c, r);
+}
+
+void FromByte(Calc& c, int n) {
+    Register& x = c.reg(eRegX);
+    WriteNumber(x, std::clamp(n, 0, 999), 3, 74);
+    digits::WriteSign(x, false);
+    FixedForm(c);
+}
+
+void CursorSet(Calc& c, int k, int value) { c.gaiCursor[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(value); }
+
+void CursorCopy(Calc& c, int from, int to) {
+    c.gaiCursor[static_cast<std::size_t>(to)] = c.gaiCursor[static_cast<std::size_t>(from)];
+}
+
+void CursorAdd(Calc& c, int k, int delta) {
+    auto& cursor = c.gaiCursor[static_cast<std::size_t>(k)];
+    cursor = static_cast<std::int16_t>(cursor + delta);
+}
+
+int CursorCompare(const Calc& c, int k, int value) {
+    const int cursor = c.gaiCursor[static_cast<std::size_t>(k)];
+    return value == cursor ? 0 : (value < cursor ? -1 : 1);
+}
+
+int CursorCompareCursor(const Calc& c, int k1, int k) {
+    return CursorCompare(c, k, c.gaiCursor[static_cast<std::size_t>(k1)]);
+}
+
+void CursorMidpoint(Calc& c) {
+    const int sum = c.gaiCursor[0] + c.gaiCursor[1];
+    // Half of an odd sum lies between two integers: take the even one.
+    int half = sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
+    if (sum % 2 != 0 && half % 2 != 0) ++half;
+    c.gaiCursor[2] = static_cast<std::int16_t>(half);
+}
+
+bool CursorAdjacent(const Calc& c) { return c.gaiCursor[0] + 1 == c.gaiCursor[1]; }
+
+}  // namespace torvane
