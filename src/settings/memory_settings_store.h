@@ -1,0 +1,50 @@
+// A settings store held in memory only, for tests: the same names, batches and failures as the file store.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings_store.h"
+
+namespace torvane {
+
+class MemorySettingsStore final : public SettingsStore {
+  public:
+    struct Write {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    std::string Get(std::string_view section, std::string_view key) const override;
+    void Put(std::string_view section, std::string_view key, std::string_view value) override;
+    void beginBatch() override;
+    void commitBatch() override;
+
+    // While set, every write that would be made durable throws SettingsError (the values are kept), as the
+    // file store does on a full disk.
+    void setFailWrites(bool fail) { failWrites_ = fail; }
+    // How many durable writes were made: one per Put outside a batch, one per outermost commit with Puts.
+    std::size_t writeCount() const { return writeCount_; }
+    // Every Put in the order made, with section and key as the caller spelt them.
+    const std::vector<Write>& putLog() const { return putLog_; }
+
+  private:
+    void write();
+
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Write> putLog_;
+    int batchDepth_ = 0;
+    bool unwritten_ = false;
+    bool failWrites_ = false;
+    std::size_t writeCount_ = 0;
+};
+
+}  // namespace torvane
