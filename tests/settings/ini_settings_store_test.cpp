@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,10 @@ struct CorruptFile {
     std::string bytes;
     const char* report;  // part of the message
 };
+
+void PrintTo(const CorruptFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IniSettingsStoreCorrupt : public IniSettingsStoreTest,
                                 public ::testing::WithParamInterface<CorruptFile> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace torvane {
@@ -122,6 +123,10 @@ struct BadText {
     std::size_t line;
     const char* messagePart;
 };
+
+void PrintTo(const BadText& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IniParseErrors : public ::testing::TestWithParam<BadText> {};
 
