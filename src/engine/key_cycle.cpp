@@ -1,0 +1,362 @@
+// The per-key cycle: PressKey and ProcessKey, key classification, the fault handler and the error routine.
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/engine.h"
+#include "engine/entry.h"
+#include "engine/errors.h"
+#include "engine/key_table.h"
+#include "engine/operations.h"
+#include "engine/rom_tables.h"
+#include "engine/tape_ring.h"
+#include "numeric/arithmetic.h"
+#include "numeric/display.h"
+#include "numeric/primitives.h"
+
+namespace torvane {
+namespace {
+
+constexpr std::int16_t kNoKey = 255;
+constexpr std::int16_t kChainBroken = 254;
+constexpr std::uint8_t kPrefixMask = kKeySecond | kKeyRcl | kKeyStore;
+constexpr std::uint8_t kUnitMixMask = kKeyUnitResult | kKeySameUnits;
+constexpr const char* kBlankLabel = "     ";
+
+bool IsPrefixKey(int k) { return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl; }
+
+// Keys that keep preference mode, and keys that tape review handles itself.
+bool KeepsPreferenceMode(int k) {
+    return k == keys::kKeyMinus || k == keys::kKeyPlus || k == keys::kKeyConv || k == keys::kKeyTimeout ||
+           k == keys::kKeyStore;
+}
+bool KeepsTapeReview(int k) { return k == keys::kKeyMinus || k == keys::kKeyPlus || k == keys::kKeyTimeout; }
+
+// The fault number of an exception that is not the error routine's abort (see engine.h).
+int FaultNumberOf(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return kFaultOutOfMemory;
+    if (dynamic_cast<const std::out_of_range*>(&e) || dynamic_cast<const std::length_error*>(&e)) {
+        return kFaultSubscript;
+    }
+    if (dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::underflow_error*>(&e) ||
+        dynamic_cast<const std::range_error*>(&e)) {
+        return kFaultOverflow;
+    }
+    if (dynamic_cast<const std::invalid_argument*>(&e) || dynamic_cast<const std::domain_error*>(&e)) {
+        return kFaultInvalidArgument;
+    }
+    if (dynamic_cast<const std::bad_cast*>(&e) || dynamic_cast<const SettingsLoadError*>(&e)) {
+        return kFaultTypeMismatch;
+    }
+    return kFaultInternal;
+}
+
+// A number as the fault text shows it: a leading space for a positive number, "-" for a negative one.
+std::string SignedText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+}  // namespace
+
+Engine::Engine(SettingsStore& settings, EngineHost* host, TapeJournal* journal)
+    : settings_(settings), host_(host), journal_(journal) {
+    gaiJumpers = DefaultJumpers();
+}
+
+template <typename Step>
+void Engine::Guarded(Step&& step) {
+    try {
+        step();
+    } catch (const CalcAbort& abort) {
+        HandleFault(abort.fault, "calculator abort");
+    } catch (const std::exception& e) {
+        HandleFault(FaultNumberOf(e), e.what());
+    } catch (...) {
+        HandleFault(kFaultInternal, "unknown fault");
+    }
+}
+
+void Engine::HandleFault(int number, std::string_view description) {
+    // After CalcError or ShowNone a message is on the display: the fault was expected and is done with.
+    if (gtMessage.length != 0) return;
+    gasDisplayField[1] = " RunTime " + SignedText(number);
+    gbSkipDisplayRefresh = true;
+    if (host_) host_->FaultReported(std::string(description) + " (fault " + std::to_string(number) + ")");
+    PushDisplay();
+}
+
+void Engine::PressKey(int code, bool animate) {
+    const auto k = static_cast<std::int16_t>(code);  // a key code is a 16-bit integer
+    SettingsBatch batch(settings_);
+
+    // With Store or Rcl pending, for digits, for 11..15 after Conv and for 22..37 the cycle runs before the
+    // journal writes the key's row; for every other key the row comes first.
+    const bool second = (gbyKeyFlags & kKeySecond) != 0;
+    const bool cycleFirst = (gbyKeyFlags & (kKeyStore | kKeyRcl)) != 0 || (k >= keys::kKey0 && k <= keys::kKey9) ||
+                            (second && k >= keys::kKeyPlus && k <= keys::kKeyConv) ||
+                            (k >= keys::kKeyMPlus && k <= keys::kKeyPercent);
+    auto journalCall = [this](auto&& call) {
+        if (!journal_) return;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            if (host_) host_->FaultReported(std::string("tape journal: ") + e.what());
+        }
+    };
+    journalCall([&] { journal_->BeforeKey(*this, k, KeyDefinition(gixModel, k).mainLegend, !cycleFirst); });
+    ProcessKey(k);
+    journalCall([&] {
+        journal_->AfterKey(*this, k, !cycleFirst);
+        journal_->KeyComplete(*this, k);
+    });
+
+    CommitBatch(batch);
+
+    if (animate && host_) {
+        host_->ShowKeyOutline(k, true);
+        host_->Wait(500);
+        host_->ShowKeyOutline(k, false);
+    }
+}
+
+void Engine::ProcessKey(int code) {
+    const auto k = static_cast<std::int16_t>(code);
+    const auto keyByte = static_cast<std::uint8_t>(k);  // byte fields keep the low eight bits
+
+    // 1-4: message, fraction field and register 0 cleared, the key reported, the tape ring recording again.
+    Guarded([&] {
+        ClearMessage(*this);
+        ClearFraction(*this);
+    });
+    Guarded([&] { ClearRegister(*this, eRegX); });
+    Guarded([&] {
+        if (host_) host_->KeyReported(k);
+    });
+    if (gbTapeReviewAvailable) gbTapeSuppress = false;
+
+    // 5: the first key after HoldNextKey stays held until LiftAllKeys.
+    if (!gbHoldNextKey) {
+        gixHeldKey = kNoKey;
+    } else if (gixHeldKey == kNoKey) {
+        gixHeldKey = keyByte;
+    }
+
+    // 6: switched off, only On/C is taken.
+    if (k != keys::kKeyOnC && !gbCalculatorOn) return;
+
+    // 7, 8.
+    giSaveDepth = 0;
+    gbValuePlaced = false;
+    gbyValueFlags = 0;
+    gbKeepAnnunciators = true;
+    gbyKeyFlags &= static_cast<std::uint8_t>(~kUnitMixMask);
+    gixPreviousKey = gixCurrentKey;
+    gixCurrentKey = keyByte;
+
+    // 9-11: prefix keys leave the repeat and unit-key records alone.
+    const bool prefixKey = IsPrefixKey(k);
+    if (prefixKey) {
+        gbJustReset = false;
+        gbBuildInfoArmed = false;
+    } else {
+        ClassifyKey(k);
+        gsLabel = kBlankLabel;
+        gsLabelPending = kBlankLabel;
+    }
+
+    // 12: leaving preference mode forgets the image kept for prefix keys.
+    if (!KeepsPreferenceMode(k)) {
+        if (gbPreferenceMode) {
+            gaiSavedAnnunciator.fill(false);
+            gsSavedLabel = kBlankLabel;
+        }
+        gbPreferenceMode = false;
+    }
+
+    // 13: a key that ends tape review is consumed; 14: the normal path.
+    if (gbTapeReviewAvailable && gbTapeReview && !KeepsTapeReview(k)) {
+        Guarded([&] { ShowNewestTapeEntry(*this); });
+        gbTapeReview = false;
+        gixLastKey = kNoKey;
+        gixCurrentKey = static_cast<std::uint8_t>(kNoKey);
+    } else {
+        gaiAnnunciator.fill(false);
+        Guarded([&] { RunKeyRoutine(k); });
+        CycleAfterRoutine(prefixKey);
+    }
+
+    // 15-17.
+    gbyKeyFlags &= static_cast<std::uint8_t>(~kUnitMixMask);
+    giSaveDepth = 0;
+    if (!gbSkipDisplayRefresh) Guarded([&] { RefreshDisplay(); });
+    gbSkipDisplayRefresh = false;
+}
+
+void Engine::ClassifyKey(std::int16_t k) {
+    gixKeyResultKind = 0;
+    const bool second = (gbyKeyFlags & kKeySecond) != 0;
+    gbIsUnitKey = IsUnitKey(second || (k == gixLastUnitKey && gbIsUnitKey), k, gixModel);
+
+    if (gbIsUnitKey) {
+        // A unit key is neither a repeat nor a new reference key.
+        const bool sameUnitKey = k == gixLastUnitKey;
+        gbUnitKeyToggle = sameUnitKey ? !gbUnitKeyToggle : false;
+        if (sameUnitKey && (gbUnitKeyRepeat || gbEntering)) {
+            gbUnitKeyRepeat = true;
+        } else {
+            gbUnitKeyRepeat = false;
+            if (!gbEntering) gixLastOperation = kOpNone;
+        }
+        gixLastUnitKey = k;
+        return;
+    }
+
+    gixLastUnitKey = kNoKey;
+    gbUnitKeyRepeat = false;
+    if (k == gixLastKey) {
+        ++giKeyRepeatCount;  // a byte: 255 wraps to 0
+    } else {
+        giKeyRepeatCount = 0;
+        gbPrefixRepeat = false;
+    }
+    gixLastKey = k;
+
+    // "=" as the first key after a full reset arms the build-information sequence; only -, + and / keep it.
+    if (gbJustReset) {
+        gbJustReset = false;
+        if (k == keys::kKeyEquals) gbBuildInfoArmed = true;
+    } else if (gbBuildInfoArmed && k != keys::kKeyMinus && k != keys::kKeyPlus && k != keys::kKeyDivide) {
+        gbBuildInfoArmed = false;
+    }
+}
+
+void Engine::RunKeyRoutine(std::int16_t k) {
+    const bool second = (gbyKeyFlags & kKeySecond) != 0;
+    RunRoutine(second ? SecondRoutine(gixModel, k) : NormalRoutine(gixModel, k), k);
+}
+
+void Engine::CycleAfterRoutine(bool prefixKey) {
+    // 14.3: a routine that set gixLastKey to 255 cancelled the key and keeps the prefixes.
+    Guarded([&] {
+        if (gixLastKey == kNoKey) return;
+        gixLastResultKind = gixKeyResultKind;
+        if (gbValuePlaced) {
+            // A finished value (constant, recall, total) becomes the stack top with the equals code.
+            gixLastOperation = kOpNone;
+            Advance(*this);
+            PushSlot(*this, eRegX);
+            gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+            gbEntering = false;
+            SetTopCode(*this, kOpEquals);
+        }
+        if (!prefixKey) gbyKeyFlags &= static_cast<std::uint8_t>(~kPrefixMask);
+    });
+    // 14.4-14.6.
+    Guarded([&] {
+        if (gbyKeyFlags & kKeyUnitResult) FinishUnitResult(*this);
+    });
+    Guarded([&] { SetDisplayRegister(); });
+    Guarded([&] { AfterKeyCallback(); });
+}
+
+void Engine::SetDisplayRegister() {
+    gbEntryHasPoint = true;
+    if (!gbEntering) {
+        ReadTop(*this, eRegX);
+        return;
+    }
+    Copy(*this, eRegX, eRegEntry);
+    Register& x = reg(eRegX);
+    if (x.decimal == 0) {
+        // No point keyed: the display shows the digits as a whole number.
+        x.decimal = 1;
+        gbEntryHasPoint = false;
+    }
+    x.decimal |= 0x40;  // shown as a number being keyed in
+}
+
+void Engine::AfterKeyCallback() {
+    // Function mode 3 (thread-size typing ended at a limit) keeps "SIZE" lit. The alpha letter (7), the thread
+    // class (11) and the thread-size entry filter (1, 2) belong to the machinist functions.
+    if (gixFunctionMode == 3) gaiAnnunciator[5] = true;
+}
+
+void Engine::RefreshDisplay() {
+    Refresh(*this);
+    PushDisplay();
+}
+
+void Engine::PushDisplay() {
+    for (std::size_t field = 0; field < gasDisplayField.size(); ++field) {
+        if (gasDisplayField[field] == pushedField_[field]) continue;
+        pushedField_[field] = gasDisplayField[field];
+        if (host_) host_->DisplayFieldChanged(static_cast<int>(field), pushedField_[field]);
+    }
+}
+
+void Engine::HoldNextKey() { gbHoldNextKey = true; }
+
+void Engine::LiftAllKeys() { gbHoldNextKey = false; }
+
+void Engine::CalcError(int kind) {
+    // An error met while the error routine clears up (a full save stack in the tape ring's clear) aborts at
+    // once instead of entering the routine again.
+    if (inErrorRoutine_) throw CalcAbort(kind);
+    inErrorRoutine_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inErrorRoutine_};
+
+    gaiAnnunciator.fill(false);
+    ClearRegister(*this, eRegX);
+    gixLastKey = kChainBroken;
+    gsLabelPending = std::string(ErrorWord(kind));
+    giSaveDepth = 0;  // the aborted routine's saved registers are never restored
+    ClearTapeRing(*this);
+    gixFunctionMode = 0;
+    SetMessage(*this, " Error  ");
+    AbortCalculation(*this, kind);
+}
+
+std::string_view ErrorWord(int kind) {
+    switch (kind) {
+        case 1:
+        case 2:
+            return "MATH ";
+        case 3:
+        case 5:
+            return "DIM  ";
+        case 4:
+            return "ENTRY";
+        case 6:
+            return "TRIG ";
+        case 8:
+            return "ENT  ";
+        case 254:
+            return "UNIM ";
+        default:
+            return "???? ";
+    }
+}
+
+void AbortCalculation(Calc& c, int kind) {
+    ResetEntry(c);
+    c.gbEntering = false;
+    c.gbPercentDone = false;
+    c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kPrefixMask | kKeyOperand));
+    ClearStack(c);
+    c.gixLastOperation = kOpNone;
+    c.gaiAnnunciator.fill(false);
+    c.gsLabel = kBlankLabel;
+    // The aborted routine's value is not placed on the stack after the error.
+    c.gbValuePlaced = false;
+    throw CalcAbort(kind);
+}
+
+void ShowNone(Calc& c) {
+    c.gixLastKey = kChainBroken;
+    SetMessage(c, "  nonE  ");
+    AbortCalculation(c, 0);
+}
+
+}  // namespace torvane

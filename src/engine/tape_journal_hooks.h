@@ -1,0 +1,46 @@
+// The expanded tape's view of a key press. PressKey calls these in a fixed order around the key cycle; the
+// journal reads the engine state and the display fields it needs from the Calc it is handed. The defaults do
+// nothing, so an engine without a tape journal runs the same.
+#pragma once
+
+#include <string_view>
+
+#include "numeric/calc.h"
+
+namespace torvane {
+
+class TapeJournal {
+public:
+    virtual ~TapeJournal() = default;
+
+    // First call of PressKey, before the key cycle: the key's legend as the bench caption has it ("&+",
+    // "On/&C"; empty for codes without a key) and the state before the key. journalFirst tells the order:
+    // true, the journal's row of the key belongs before the cycle (write it now, with the operand rows);
+    // false, the cycle runs first and the row of the key is written by AfterKey.
+    virtual void BeforeKey(const Calc& calc, int code, std::string_view legend, bool journalFirst) {
+        (void)calc;
+        (void)code;
+        (void)legend;
+        (void)journalFirst;
+    }
+
+    // Called by PressKey right after the key cycle, with the same journalFirst: the key's row when it comes
+    // after the cycle, then the result rows of the key.
+    virtual void AfterKey(const Calc& calc, int code, bool journalFirst) {
+        (void)calc;
+        (void)code;
+        (void)journalFirst;
+    }
+
+    // Last call of PressKey for the key, before the press animation: every row of the key has been handed over.
+    virtual void KeyComplete(const Calc& calc, int code) {
+        (void)calc;
+        (void)code;
+    }
+
+    // Called by every engine reset (hardware reset and restore from the settings store): the journal forgets
+    // what it remembered of earlier keys. The rows already on the tape stay.
+    virtual void ResetJournal() {}
+};
+
+}  // namespace torvane
