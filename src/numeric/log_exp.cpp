@@ -99,7 +99,8 @@ void PowerOrRoot(Calc& c, bool root) {
 
 }  // namespace
 
-// ln X = ln m + k ln 10, with X = m 10^k and m brought into [0.23, 2.3) so that u = (m - 1) / (m + 1) stays small.
+// ln X = ln m + k ln 10, with X = m 10^k and m brought into [0.23, 2.3) so that u = (m - 1) / (m + 1) stays
+// small.
 void NaturalLog(Calc& c) {
     if (!IsPositive(c, eRegX)) c.CalcError(kErrMath);
     SaveRegister(c, eRegY);
@@ -134,8 +135,8 @@ void NaturalLog(Calc& c) {
     RestoreRegister(c, eRegY);
 }
 
-// e^X = 10^v with v = X / ln 10 split as n + c/10 + h: e^(h ln 10) by the Pade form, 10^(c/10) from the table,
-// 10^n by the decimal position.
+// e^X = 10^v with v = X / ln 10 split as n + c/10 + h: e^(h ln 10) by the Pade form, 10^(c/10) from the
+// table, 10^n by the decimal position.
 void Exponential(Calc& c) {
     Copy(c, eRegY, eRegLn10);
     Divide(c);
@@ -197,9 +198,13 @@ void Exponential(Calc& c) {
     UpdateDebugText(c, eRegX);
 }
 
-void Power(Calc& c) { PowerOrRoot(c, false); }
+void Power(Calc& c) {
+    PowerOrRoot(c, false);
+}
 
-void Root(Calc& c) { PowerOrRoot(c, true); }
+void Root(Calc& c) {
+    PowerOrRoot(c, true);
+}
 
 void SquareRoot(Calc& c) {
     if (IsNegative(c, eRegX)) c.CalcError(kErrMath);

@@ -78,9 +78,13 @@ void Reduce180(Calc& c) {
     Subtract(c);
 }
 
-void Tangent(Calc& c) { TangentOfDegrees(c, true); }
+void Tangent(Calc& c) {
+    TangentOfDegrees(c, true);
+}
 
-void TangentNoError(Calc& c) { TangentOfDegrees(c, false); }
+void TangentNoError(Calc& c) {
+    TangentOfDegrees(c, false);
+}
 
 // sin X = 2t / (1 + t^2) with t = tan(X / 2).
 void Sine(Calc& c) {
@@ -186,13 +190,26 @@ void TrigFunction(Calc& c, int n) {
     const bool inverse = n >= 3;
     if (inverse && (unit == kUnitDegrees || unit == kUnitDms)) c.CalcError(kErrTrig);
     switch (n) {
-        case 0: Sine(c); break;
-        case 1: Cosine(c); break;
-        case 2: Tangent(c); break;
-        case 3: ArcSine(c); break;
-        case 4: ArcCosine(c); break;
-        case 5: ArcTangent(c); break;
-        default: c.CalcError(kErrInternal);
+        case 0:
+            Sine(c);
+            break;
+        case 1:
+            Cosine(c);
+            break;
+        case 2:
+            Tangent(c);
+            break;
+        case 3:
+            ArcSine(c);
+            break;
+        case 4:
+            ArcCosine(c);
+            break;
+        case 5:
+            ArcTangent(c);
+            break;
+        default:
+            c.CalcError(kErrInternal);
     }
     if (inverse) SetUnitCode(c, eRegX, kUnitDegrees);
 }
