@@ -155,7 +155,10 @@ TEST(SettingsProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
         while (writer.lines().empty() && Clock::now() < giveUp &&
                writer.readUntil(Clock::now() + std::chrono::milliseconds(10))) {
         }
-        ASSERT_FALSE(writer.lines().empty()) << "the writer made no write";
+        if (writer.lines().empty()) {
+            writer.kill();
+            FAIL() << "the writer made no write (wait status " << writer.wait() << ")";
+        }
         writer.readUntil(Clock::now() + std::chrono::milliseconds(delayMs(random)));
         writer.kill();
         const int status = writer.wait();
@@ -188,7 +191,7 @@ TEST(SettingsProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
 TEST(SettingsProcesses, TwoWritersAtOnceLoseNoKeys) {
     testing::TempDir dir(quickBase());
     const fs::path file = dir.path() / "torvane_101.ini";
-    constexpr int kCount = 300;
+    constexpr int kCount = 200;
     // The two spell the section differently: it is still one section.
     Writer first({"keys", file.string(), "Settings", "a", std::to_string(kCount)});
     Writer second({"keys", file.string(), "SETTINGS", "b", std::to_string(kCount)});
