@@ -63,6 +63,10 @@ struct Calc : CalcState {
     std::array<Register, 101> gaApproxCoef{};
     std::int16_t giCoefCursor = 0;
 
+    // Unit table factors as registers by unit code, parsed once from their texts (LoadUnitDefinitions).
+    std::array<Register, 50> gaUnitFactor{};
+    bool gbUnitFactorsLoaded = false;
+
     // Locale decimal separator used by number texts; the bench's "Update Debug" option.
     char gcDecimalSeparator = '.';
     bool gbUpdateDebug = true;
