@@ -11,9 +11,10 @@
 // They see other processes' changes after this store's next write, or after reload().
 //
 // A file that cannot be read or parsed is never replaced unseen: it is reported on the diagnostics stream,
-// naming the file and the line, renamed to "<file>.bad-<YYYYmmdd-HHMMSS>", and the store goes on as on a
-// first run (when opened) or from the settings it read before (later). When it cannot be renamed it is left
-// alone and every write throws SettingsError until it is repaired or removed.
+// naming the file and the line, renamed to "<file>.bad-<YYYYmmdd-HHMMSS>" (with "-2", "-3"... when that name
+// is taken), and the store goes on as on a first run (when opened) or from the settings it read before
+// (later). When it cannot be renamed it is left alone and every write throws SettingsError until it is
+// repaired or removed.
 #pragma once
 
 #include <cstddef>
