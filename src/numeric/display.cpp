@@ -1,0 +1,254 @@
+// Refresh: the four display fields built from the message or the number, the label, the unit indicators,
+// the fraction field and the indicator line.
+#include "numeric/display.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "numeric/display_format.h"
+#include "numeric/primitives.h"
+#include "numeric/unit_table.h"
+
+namespace torvane {
+
+namespace display {
+
+std::string LabelText(std::string_view text) {
+    std::string label(text.substr(0, std::min<std::size_t>(text.size(), kLabelWidth)));
+    label.resize(kLabelWidth, ' ');
+    return label;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace display
+
+namespace {
+
+using display::IsBlank;
+using display::LabelText;
+
+// The indicator line: annunciator index and word at each line position (positions 14..16 have no word).
+struct IndicatorWord {
+    int index;
+    std::string_view word;
+};
+constexpr std::array<IndicatorWord, 14> kIndicatorLine{{
+    {kIndicatorMemory, "M"},
+    {kIndicatorS, "S"},
+    {kIndicatorMm, "MM"},
+    {kIndicatorPerRev, "/REV"},
+    {kIndicatorDrill, "DRILL"},
+    {kIndicatorSize, "SIZE"},
+    {kIndicatorCu, "CU"},
+    {kIndicatorSq, "SQ"},
+    {kIndicatorC, "C"},
+    {kIndicatorM, "M"},
+    {kIndicatorMetricM, "M"},
+    {kIndicatorFeet, "FEET"},
+    {kIndicatorInch, "INCH"},
+    {kIndicatorPerMin, "/MIN"},
+}};
+
+// Words that touch on the line are parted again.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWordFixes{{
+    {"FEETINCH", "FEET INCH"},
+    {"SMM", "S MM"},
+    {"DRILLSIZE", "DRILL SIZE"},
+    {"SQCM", "SQ CM"},
+}};
+
+constexpr int kSavedIndicators = 30;
+constexpr int kAllSegmentsLast = 16;
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// The message text with its points put in, trimmed on the left and right-justified to 8 (9 with a point).
+std::string MainFieldText(const DisplayMessage& message) {
+    std::string text = message.text;
+    for (int counter : {message.points & 15, message.points >> 4}) {
+        if (counter == 0) continue;
+        if (text.find('.') != std::string::npos) --counter;
+        const auto at = static_cast<std::size_t>(std::clamp(9 - counter, 0, static_cast<int>(text.size())));
+        text.insert(at, 1, '.');
+    }
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    const std::size_t width = text.find('.') != std::string::npos ? 9 : 8;
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// Step 6: a message set by the key's handler, else the number (or the entry) shifted into the message.
+std::string BuildMainField(Calc& c) {
+    if (c.gtMessage.length > 0) {
+        SetUnitCode(c, eRegX, kUnitNone);
+    } else {
+        if (c.gbEntering) {
+            display::FormatEntry(c);
+        } else {
+            display::FormatX(c);
+        }
+        if (c.gtMessage.length == 0) {
+            const Register& x = c.reg(eRegX);
+            const int low = x.decimal & 15;
+            const int high = (x.decimal & 240) / 16;
+            for (int position = 5; position <= 12; ++position) {
+                ShiftIntoMessage(c, x.mantissa[static_cast<std::size_t>(position - 1)]);
+                if (position == 13 - low) MarkPoint(c);
+                if (position == 13 - high) MarkPoint(c);
+            }
+        }
+    }
+    return MainFieldText(c.gtMessage);
+}
+
+std::string_view WeightWord(std::uint8_t unit) {
+    switch (unit) {
+        case kUnitTon: return "TON  ";
+        case kUnitPound:
+        case kUnitPoundPerCubicFoot: return "LBS  ";
+        case kUnitMetricTon: return "MTON ";
+        case kUnitKilogram: return "KG   ";
+        case kUnitGram: return "GRAM ";
+        default: return {};
+    }
+}
+
+// Step 7.
+std::string BuildLabelField(Calc& c) {
+    const bool conv = (c.gbyKeyFlags & kKeySecond) != 0;
+    const bool rcl = (c.gbyKeyFlags & kKeyRcl) != 0;
+    const bool store = (c.gbyKeyFlags & kKeyStore) != 0;
+    const std::string_view weight = WeightWord(UnitCode(c, eRegX));
+    if (!weight.empty() && !conv && !rcl) c.gsLabel = std::string(weight);
+    std::string label = conv ? "CONV " : rcl ? "RCL  " : store ? "STORE" : LabelText(c.gsLabel);
+    if (c.gaiAnnunciator[kIndicatorPerVolume]) {
+        const auto blank = label.find(' ');
+        if (blank != std::string::npos) label[blank] = '/';
+    }
+    return label;
+}
+
+// Step 8: the unit and dimension words of eRegX.
+void SetUnitIndicators(Calc& c) {
+    const std::uint8_t unit = UnitCode(c, eRegX);
+    if (unit == kUnitNone || unit >= 40) return;
+    auto& lit = c.gaiAnnunciator;
+    const int dimension = unit & 3;
+    if (dimension == 2) lit[kIndicatorSq] = true;
+    if (dimension == 3) lit[kIndicatorCu] = true;
+    // While a number is keyed in, the entry display lights "INCH" of a feet entry itself.
+    const bool feetInch = dimension == 1 && !c.gbEntering;
+    switch (UnitFamily(unit)) {
+        case kUnitInch:
+        case kUnitDecimalInch:
+        case kUnitFractionInch: lit[kIndicatorInch] = true; break;
+        case kUnitMillimetre: lit[kIndicatorM] = lit[kIndicatorMetricM] = true; break;
+        case kUnitCentimetre: lit[kIndicatorC] = lit[kIndicatorM] = true; break;
+        case kUnitMetre: lit[kIndicatorM] = true; break;
+        case kUnitDecimalFeet: lit[kIndicatorFeet] = true; break;
+        case kUnitFractionFeet:
+            lit[kIndicatorFeet] = true;
+            if (feetInch) lit[kIndicatorInch] = true;
+            break;
+        case kUnitFeet:
+            // Feet in the decimal form are decimal feet; in the fraction form they show feet and inches.
+            lit[kIndicatorFeet] = true;
+            if (!c.gbLinearDecimal && feetInch) lit[kIndicatorInch] = true;
+            break;
+        default: break;
+    }
+}
+
+// Step 10.
+std::string BuildIndicatorLine(Calc& c) {
+    if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
+        c.gaiAnnunciator[kIndicatorMemory] = true;
+    }
+    std::string line;
+    for (const auto& [index, word] : kIndicatorLine) {
+        if (c.gaiAnnunciator[static_cast<std::size_t>(index)]) {
+            line += word;
+        } else {
+            line.append(word.size(), ' ');
+        }
+    }
+    for (const auto& [from, to] : kWordFixes) ReplaceAll(line, from, to);
+    return line;
+}
+
+}  // namespace
+
+int DisplayDenominator(const Calc& c) {
+    if (c.gbFineFraction) return kFractionDenominators.back();
+    const auto index = std::min<std::size_t>(c.gixDenominatorAccuracy, kFractionDenominators.size() - 1);
+    return kFractionDenominators[index];
+}
+
+void Refresh(Calc& c) {
+    auto& lit = c.gaiAnnunciator;
+    for (auto& field : c.gasDisplayField) field.clear();
+    std::copy_n(lit.begin(), kSavedIndicators, c.gaiSavedAnnunciator.begin());
+    c.gsSavedLabel = c.gsLabel;
+    if (!c.gbCalculatorOn) return;
+
+    ClearRegister(c, eRegFraction);
+    c.gbNumberShown = false;
+
+    if (lit[kIndicatorAllSegments]) {
+        SetMessage(c, "8.8.8.8.8.8.8.8.");
+        c.gsLabelPending = "88888";
+        std::fill_n(lit.begin(), kAllSegmentsLast + 1, true);
+        c.gtFraction.slot[0] = "88";
+        c.gtFraction.slot[2] = "88";
+        c.gtFraction.flags = 15;
+    }
+
+    if (!IsBlank(c.gsLabelPending)) {
+        // Leading spaces move to the end.
+        const std::string& pending = c.gsLabelPending;
+        const std::size_t first = pending.find_first_not_of(' ');
+        c.gsLabel = pending.substr(first) + pending.substr(0, first);
+    }
+
+    std::string main = BuildMainField(c);
+    std::string label = BuildLabelField(c);
+    if (!IsBlank(main)) SetUnitIndicators(c);
+    std::string fraction = display::BuildFractionField(c);
+    std::string line = BuildIndicatorLine(c);
+
+    // The minus sign takes the main field's first character, or the label's fifth when the field is full.
+    if (lit[kIndicatorNegative] && c.gbNumberShown) {
+        if (!main.empty() && main.front() == ' ') {
+            main.front() = '-';
+        } else {
+            label[display::kLabelWidth - 1] = '_';
+        }
+    }
+
+    c.gasDisplayField = {std::move(label), std::move(main), std::move(fraction), std::move(line)};
+}
+
+void RestoreIndicators(Calc& c) {
+    if (!c.gbKeepAnnunciators) return;
+    std::copy(c.gaiSavedAnnunciator.begin(), c.gaiSavedAnnunciator.end(), c.gaiAnnunciator.begin());
+    c.gsLabel = c.gsSavedLabel;
+}
+
+void ClearSavedImage(Calc& c) {
+    c.gaiSavedAnnunciator.fill(false);
+    c.gsSavedLabel = std::string(display::kBlankLabel);
+}
+
+void ClearFraction(Calc& c) {
+    c.gtFraction.slot.fill("  ");
+    c.gtFraction.flags = 0;
+}
+
+}  // namespace torvane

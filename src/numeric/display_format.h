@@ -1,0 +1,38 @@
+// Steps of the display image shared by its source files: number layout, fractions, angles and the entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "numeric/calc.h"
+
+namespace torvane::display {
+
+inline constexpr int kLabelWidth = 5;
+inline constexpr std::string_view kBlankLabel = "     ";
+
+// The label text as the five characters of the label field (a shorter word is padded with spaces).
+std::string LabelText(std::string_view text);
+bool IsBlank(std::string_view text);
+
+// A record in the fixed form: the units digit at position 77 - decimal (a value below 1 at decimal 76).
+void FixedFormOf(Register& r);
+
+// Number formatting of eRegX when no number is being keyed in; may set the message "  OFLO  ".
+void FormatX(Calc& c);
+// The entry register laid out as it is being keyed in, into eRegX.
+void FormatEntry(Calc& c);
+// eRegX laid out with n decimals (-1 floating): positions 5..12 become the eight display characters and
+// decimal AND 15 is one more than the decimals shown. Large-number mode moves two decimals into the fraction.
+void Layout(Calc& c, int n, bool largeNumber);
+
+// Fractional inch or feet-inch form of eRegX (held in inches). Returns true when the value was marked decimal
+// feet instead and is to be formatted as a number.
+bool FormatFraction(Calc& c);
+// Degrees-minutes-seconds form of eRegX; false (X unchanged) when it is 10000 degrees or more.
+bool FormatDms(Calc& c);
+
+// Field 2, filling the slots first when no writer has set them for this key.
+std::string BuildFractionField(Calc& c);
+
+}  // namespace torvane::display
