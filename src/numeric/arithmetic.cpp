@@ -53,7 +53,8 @@ void MagnitudeAdd(Register& x, const Register& y) {
 }
 
 // |X| - |Y| into X. When |Y| is the larger the operands change places: X takes its entry flags with the sign
-// inverted (and keeps its own operator byte, which belongs to the chain). Y is left as it was after alignment.
+// inverted (and keeps its own operator byte, which belongs to the chain). Y is left as it was after
+// alignment.
 void MagnitudeSubtract(Calc& c, Register& x, const Register& y) {
     const Register* larger = &x;
     const Register* smaller = &y;
@@ -91,9 +92,13 @@ void AddOrSubtract(Calc& c, bool subtract) {
 
 }  // namespace
 
-void Add(Calc& c) { AddOrSubtract(c, false); }
+void Add(Calc& c) {
+    AddOrSubtract(c, false);
+}
 
-void Subtract(Calc& c) { AddOrSubtract(c, true); }
+void Subtract(Calc& c) {
+    AddOrSubtract(c, true);
+}
 
 void Multiply(Calc& c) {
     Register& x = c.reg(eRegX);

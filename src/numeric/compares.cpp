@@ -37,16 +37,28 @@ int CompareXY(Calc& c) {
     return order;
 }
 
-bool Equal(Calc& c, int r) { return CompareXWith(c, r) == 0; }
+bool Equal(Calc& c, int r) {
+    return CompareXWith(c, r) == 0;
+}
 
-bool NotEqual(Calc& c, int r) { return CompareXWith(c, r) != 0; }
+bool NotEqual(Calc& c, int r) {
+    return CompareXWith(c, r) != 0;
+}
 
-bool Less(Calc& c, int r) { return CompareXWith(c, r) == kXLess; }
+bool Less(Calc& c, int r) {
+    return CompareXWith(c, r) == kXLess;
+}
 
-bool LessOrEqual(Calc& c, int r) { return CompareXWith(c, r) != 1; }
+bool LessOrEqual(Calc& c, int r) {
+    return CompareXWith(c, r) != 1;
+}
 
-bool Greater(Calc& c, int r) { return CompareXWith(c, r) == 1; }
+bool Greater(Calc& c, int r) {
+    return CompareXWith(c, r) == 1;
+}
 
-bool GreaterOrEqual(Calc& c, int r) { return CompareXWith(c, r) != kXLess; }
+bool GreaterOrEqual(Calc& c, int r) {
+    return CompareXWith(c, r) != kXLess;
+}
 
 }  // namespace torvane

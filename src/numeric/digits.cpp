@@ -15,13 +15,17 @@ std::string_view StripLeadingZeros(std::string_view s) {
 
 }  // namespace
 
-std::string_view Text(const Register& r) { return {r.mantissa.data(), r.mantissa.size()}; }
+std::string_view Text(const Register& r) {
+    return {r.mantissa.data(), r.mantissa.size()};
+}
 
 bool AllZero(const Register& r) {
     return std::all_of(r.mantissa.begin(), r.mantissa.end(), [](char ch) { return ch == '0'; });
 }
 
-bool SignSet(const Register& r) { return (r.flags & kSignBit) != 0; }
+bool SignSet(const Register& r) {
+    return (r.flags & kSignBit) != 0;
+}
 
 void WriteSign(Register& r, bool negative) {
     r.flags = negative ? static_cast<std::uint8_t>(r.flags | kSignBit)

@@ -36,13 +36,14 @@ std::string Add(std::string_view a, std::string_view b);
 // Right-aligned difference a - b of two digit texts, as long as the longer; false when a borrow is left over.
 bool Subtract(std::string_view a, std::string_view b, std::string& out);
 
-// Long multiplication of two twelve-digit mantissas by repeated addition: the product text P (23 or 24 digits).
+// Long multiplication of two twelve-digit mantissas by repeated addition: the product text P (23 or 24
+// digits).
 std::string MultiplyMantissas(std::string_view x, std::string_view y);
 
 // Long division of normalised magnitudes by repeated subtraction. `quotient` enters as a copy of x with zero
-// digits; it leaves with the twelve truncated quotient digits and its decimal raised by the leading zero quotient
-// digits that were skipped. `divisorShift` receives how far y's mantissa had to be moved left to start with a
-// non-zero digit (only a value stuck at the normalise limit needs that).
+// digits; it leaves with the twelve truncated quotient digits and its decimal raised by the leading zero
+// quotient digits that were skipped. `divisorShift` receives how far y's mantissa had to be moved left to
+// start with a non-zero digit (only a value stuck at the normalise limit needs that).
 void LongDivide(const Register& x, const Register& y, Register& quotient, int& divisorShift);
 
 }  // namespace torvane::digits

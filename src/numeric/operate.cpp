@@ -1,4 +1,5 @@
-// The operation dispatcher: operation codes on X and Y, composite operations and operations on other registers.
+// The operation dispatcher: operation codes on X and Y, composite operations and operations on other
+// registers.
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
 #include "numeric/scientific.h"
@@ -8,13 +9,23 @@ namespace torvane {
 namespace {
 
 // The unit-aware forms of the four operations; the dimension rules of the unit conversion go into these.
-void UnitSubtract(Calc& c) { Subtract(c); }
-void UnitAdd(Calc& c) { Add(c); }
-void UnitDivide(Calc& c) { Divide(c); }
-void UnitMultiply(Calc& c) { Multiply(c); }
+void UnitSubtract(Calc& c) {
+    Subtract(c);
+}
+void UnitAdd(Calc& c) {
+    Add(c);
+}
+void UnitDivide(Calc& c) {
+    Divide(c);
+}
+void UnitMultiply(Calc& c) {
+    Multiply(c);
+}
 
 // Add after recording the unit mix of the operands; the recording comes with the unit conversion.
-void UnitAddMixed(Calc& c) { UnitAdd(c); }
+void UnitAddMixed(Calc& c) {
+    UnitAdd(c);
+}
 
 // X squared with its unit.
 void UnitSquare(Calc& c) {
@@ -72,10 +83,18 @@ void AdoptUnits(Calc& c, int a, int b, int code) {
 
 void Operate(Calc& c, int code) {
     switch (code) {
-        case kOpSubtract: UnitSubtract(c); break;
-        case kOpAdd: UnitAdd(c); break;
-        case kOpDivide: UnitDivide(c); break;
-        case kOpMultiply: UnitMultiply(c); break;
+        case kOpSubtract:
+            UnitSubtract(c);
+            break;
+        case kOpAdd:
+            UnitAdd(c);
+            break;
+        case kOpDivide:
+            UnitDivide(c);
+            break;
+        case kOpMultiply:
+            UnitMultiply(c);
+            break;
         case kOpHypotOne:
             UnitSquare(c);
             LoadSmall(c, eRegY, 1);
@@ -104,8 +123,12 @@ void Operate(Calc& c, int code) {
             SquareBoth(c);
             UnitAdd(c);
             break;
-        case kOpRoot: Root(c); break;
-        case kOpPower: Power(c); break;
+        case kOpRoot:
+            Root(c);
+            break;
+        case kOpPower:
+            Power(c);
+            break;
         case kOpDiffSquares:
             SquareBoth(c);
             UnitSubtract(c);
@@ -118,19 +141,35 @@ void Operate(Calc& c, int code) {
                 SquareRoot(c);
             }
             break;
-        case kOpRawSubtract: Subtract(c); break;
-        case kOpRawAdd: Add(c); break;
-        case kOpRawDivide: Divide(c); break;
-        case kOpRawMultiply: Multiply(c); break;
+        case kOpRawSubtract:
+            Subtract(c);
+            break;
+        case kOpRawAdd:
+            Add(c);
+            break;
+        case kOpRawDivide:
+            Divide(c);
+            break;
+        case kOpRawMultiply:
+            Multiply(c);
+            break;
         case kOpSine:
         case kOpCosine:
         case kOpTangent:
         case kOpArcSine:
         case kOpArcCosine:
-        case kOpArcTangent: TrigFunction(c, code - kOpSine); break;
-        case kOpAddMixed: UnitAddMixed(c); break;
-        case kOpSquare: UnitSquare(c); break;
-        case kOpSquareRoot: SquareRoot(c); break;
+        case kOpArcTangent:
+            TrigFunction(c, code - kOpSine);
+            break;
+        case kOpAddMixed:
+            UnitAddMixed(c);
+            break;
+        case kOpSquare:
+            UnitSquare(c);
+            break;
+        case kOpSquareRoot:
+            SquareRoot(c);
+            break;
         default:
             // Equals, none and the chain's own codes combine nothing.
             break;

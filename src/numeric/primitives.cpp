@@ -18,12 +18,16 @@ constexpr std::uint8_t kOneDigitDecimal = 76;  // one integer digit
 constexpr std::uint8_t kPointFirst = 77;       // no integer digit
 constexpr std::uint8_t kNoOperator = 31;
 
-// Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or above 12).
-int IntegerDigits(const Register& r) { return kPointFirst - r.decimal; }
+// Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or
+// above 12).
+int IntegerDigits(const Register& r) {
+    return kPointFirst - r.decimal;
+}
 
 int DigitValue(const Register& r, int from, int count) {
     int value = 0;
-    for (int i = from; i < from + count; ++i) value = value * 10 + (r.mantissa[static_cast<std::size_t>(i)] - '0');
+    for (int i = from; i < from + count; ++i)
+        value = value * 10 + (r.mantissa[static_cast<std::size_t>(i)] - '0');
     return value;
 }
 
@@ -51,7 +55,8 @@ bool IsIntegerValue(const Register& r) {
     const int integerDigits = IntegerDigits(r);
     if (integerDigits <= 0) return digits::AllZero(r);
     if (integerDigits >= kDigits) return true;
-    return std::all_of(r.mantissa.begin() + integerDigits, r.mantissa.end(), [](char ch) { return ch == '0'; });
+    return std::all_of(r.mantissa.begin() + integerDigits, r.mantissa.end(),
+                       [](char ch) { return ch == '0'; });
 }
 
 // Moves r's point to `target`; false when a digit other than "0" was dropped on the left.
@@ -172,7 +177,9 @@ void LoadSmall(Calc& c, int r, int n) {
     UpdateDebugText(c, r);
 }
 
-bool IsZero(const Calc& c, int r) { return digits::AllZero(c.reg(r)); }
+bool IsZero(const Calc& c, int r) {
+    return digits::AllZero(c.reg(r));
+}
 
 bool ZeroForm(Calc& c, int r) {
     Register& reg = c.reg(r);
@@ -184,34 +191,48 @@ bool ZeroForm(Calc& c, int r) {
     return true;
 }
 
-bool IsNegative(const Calc& c, int r) { return digits::SignSet(c.reg(r)) && !IsZero(c, r); }
+bool IsNegative(const Calc& c, int r) {
+    return digits::SignSet(c.reg(r)) && !IsZero(c, r);
+}
 
-bool IsPositive(const Calc& c, int r) { return !digits::SignSet(c.reg(r)) && !IsZero(c, r); }
+bool IsPositive(const Calc& c, int r) {
+    return !digits::SignSet(c.reg(r)) && !IsZero(c, r);
+}
 
 void Negate(Calc& c, int r) {
     c.reg(r).flags ^= kSignBit;
     UpdateDebugText(c, r);
 }
 
-void SetPositive(Calc& c, int r) { SetSign(c, r, false); }
+void SetPositive(Calc& c, int r) {
+    SetSign(c, r, false);
+}
 
-void SetNegative(Calc& c, int r) { SetSign(c, r, true); }
+void SetNegative(Calc& c, int r) {
+    SetSign(c, r, true);
+}
 
 void SetSign(Calc& c, int r, bool negative) {
     digits::WriteSign(c.reg(r), negative);
     UpdateDebugText(c, r);
 }
 
-bool SameSign(const Calc& c, int a, int b) { return digits::SignSet(c.reg(a)) == digits::SignSet(c.reg(b)); }
+bool SameSign(const Calc& c, int a, int b) {
+    return digits::SignSet(c.reg(a)) == digits::SignSet(c.reg(b));
+}
 
 void CopySignAndUnit(Calc& c, int to, int from) {
     c.reg(to).flags = c.reg(from).flags;
     UpdateDebugText(c, to);
 }
 
-void CopyUnitKeepSign(Calc& c, int to, int from) { SetUnitCode(c, to, UnitCode(c, from)); }
+void CopyUnitKeepSign(Calc& c, int to, int from) {
+    SetUnitCode(c, to, UnitCode(c, from));
+}
 
-std::uint8_t UnitCode(const Calc& c, int r) { return c.reg(r).flags & kUnitMask; }
+std::uint8_t UnitCode(const Calc& c, int r) {
+    return c.reg(r).flags & kUnitMask;
+}
 
 void SetUnitCode(Calc& c, int r, std::uint8_t unit) {
     Register& reg = c.reg(r);
@@ -272,7 +293,9 @@ void IntegerPart(Calc& c) {
     UpdateDebugText(c, eRegX);
 }
 
-bool IsInteger(Calc& c, int r) { return IsIntegerValue(c.reg(r)); }
+bool IsInteger(Calc& c, int r) {
+    return IsIntegerValue(c.reg(r));
+}
 
 bool AlignDecimal(Calc& c, int r, int target) {
     const bool kept = AlignTo(c.reg(r), target);
@@ -314,7 +337,9 @@ void FromByte(Calc& c, int n) {
     FixedForm(c);
 }
 
-void CursorSet(Calc& c, int k, int value) { c.gaiCursor[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(value); }
+void CursorSet(Calc& c, int k, int value) {
+    c.gaiCursor[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(value);
+}
 
 void CursorCopy(Calc& c, int from, int to) {
     c.gaiCursor[static_cast<std::size_t>(to)] = c.gaiCursor[static_cast<std::size_t>(from)];
@@ -342,6 +367,8 @@ void CursorMidpoint(Calc& c) {
     c.gaiCursor[2] = static_cast<std::int16_t>(half);
 }
 
-bool CursorAdjacent(const Calc& c) { return c.gaiCursor[0] + 1 == c.gaiCursor[1]; }
+bool CursorAdjacent(const Calc& c) {
+    return c.gaiCursor[0] + 1 == c.gaiCursor[1];
+}
 
 }  // namespace torvane

@@ -1,12 +1,13 @@
+#include "numeric/arithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
+#include "numeric/register_text.h"
 #include "numeric/scientific.h"
 #include "numeric/unit_table.h"
-#include "numeric/register_text.h"
 
 namespace torvane {
 namespace {
@@ -17,10 +18,12 @@ using test::Reg;
 using test::Value;
 
 // "dddddddddddd@dec" forms are taken exactly, anything else as a decimal number.
-Register Any(const char* text) { return std::string(text).find('@') != std::string::npos ? Reg(text) : Num(text); }
+Register Any(const char* text) {
+    return std::string(text).find('@') != std::string::npos ? Reg(text) : Num(text);
+}
 
 class Arithmetic : public ::testing::Test {
-protected:
+  protected:
     Arithmetic() { LoadScientificConstants(c); }
 
     Calc c;
@@ -65,7 +68,7 @@ void RunTable(Calc& c, void (*op)(Calc&), const RawCase* begin, const RawCase* e
 TEST_F(Arithmetic, AddAlignsAndCarries) {
     const RawCase cases[] = {
         {"0.1", "0.2", "300000000000@77", "200000000000@77"},
-        {"999999999999", "1", "100000000000@64", "000000000001@65"},   // thirteen integer digits
+        {"999999999999", "1", "100000000000@64", "000000000001@65"},  // thirteen integer digits
         {"5", "-8", "-300000000000@76", "-800000000000@76"},
         {"1", "0.0000000000199", "100000000001@76", "000000000001@76"},  // Y cut at X's last digit
         {"0.25", "100", "100250000000@74", "100000000000@74"},           // X is the smaller one
@@ -119,8 +122,8 @@ TEST_F(Arithmetic, DivideTruncatesTheQuotient) {
         {"100", "8", "125000000000@75", "800000000000@76"},
         {"0", "5", "000000000000@76", "500000000000@76"},
         {"1e-20", "1e20", "100000000000@116", "100000000000@56"},
-        {"000000000001@88", "1", "100000000000@99", "100000000000@76"},        // dividend stuck at decimal 88
-        {"1", "000000000001@88", "100000000000@53", "000000000001@88"},        // divisor stuck at decimal 88
+        {"000000000001@88", "1", "100000000000@99", "100000000000@76"},  // dividend stuck at decimal 88
+        {"1", "000000000001@88", "100000000000@53", "000000000001@88"},  // divisor stuck at decimal 88
     };
     RunTable(c, Divide, std::begin(cases), std::end(cases));
 }
@@ -160,12 +163,9 @@ TEST_F(Arithmetic, AddSignedDoubleAndHalf) {
         const char* y;
         const char* result;
     } cases[] = {
-        {AddSigned, "-2", "3", "-500000000000@76"},
-        {AddSigned, "2", "-3", "500000000000@76"},
-        {AddSigned, "0", "-3", "300000000000@76"},
-        {Double, "2.5", "9", "500000000000@76"},
-        {Half, "7", "9", "350000000000@76"},
-        {Half, "1", "9", "500000000000@77"},
+        {AddSigned, "-2", "3", "-500000000000@76"}, {AddSigned, "2", "-3", "500000000000@76"},
+        {AddSigned, "0", "-3", "300000000000@76"},  {Double, "2.5", "9", "500000000000@76"},
+        {Half, "7", "9", "350000000000@76"},        {Half, "1", "9", "500000000000@77"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.x) + " , " + row.y);
@@ -205,9 +205,9 @@ TEST_F(Arithmetic, TwoOperandCodes) {
         int code;
         const char* result;
     } cases[] = {
-        {kOpSubtract, "3"},    {kOpAdd, "7"},    {kOpDivide, "2.5"},    {kOpMultiply, "10"},
-        {kOpRawSubtract, "3"}, {kOpRawAdd, "7"}, {kOpRawDivide, "2.5"}, {kOpRawMultiply, "10"},
-        {kOpAddMixed, "7"},
+        {kOpSubtract, "3"},    {kOpAdd, "7"},          {kOpDivide, "2.5"},
+        {kOpMultiply, "10"},   {kOpRawSubtract, "3"},  {kOpRawAdd, "7"},
+        {kOpRawDivide, "2.5"}, {kOpRawMultiply, "10"}, {kOpAddMixed, "7"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.code);
@@ -224,15 +224,11 @@ TEST_F(Arithmetic, SquaresAndHypotenuseCodes) {
         const char* y;
         const char* result;
     } cases[] = {
-        {kOpSquare, "7", "0", "49"},
-        {kOpSquare, "-3", "0", "9"},
-        {kOpReciprocal, "4", "0", "0.25"},
-        {kOpSumSquares, "3", "4", "25"},
-        {kOpDiffSquares, "5", "3", "16"},
-        {kOpDiffSquares, "3", "5", "-16"},
-        {kOpLegOrZero, "3", "4", "0"},
-        {kOpLeg, "3", "3.00001", "0"},  // difference below 0.0001 in magnitude
-        {kOpLeg, "0", "0.01", "0"},     // exactly -0.0001
+        {kOpSquare, "7", "0", "49"},     {kOpSquare, "-3", "0", "9"},      {kOpReciprocal, "4", "0", "0.25"},
+        {kOpSumSquares, "3", "4", "25"}, {kOpDiffSquares, "5", "3", "16"}, {kOpDiffSquares, "3", "5", "-16"},
+        {kOpLegOrZero, "3", "4", "0"},   {kOpLeg, "3", "3.00001", "0"},  // difference below 0.0001 in
+                                                                         // magnitude
+        {kOpLeg, "0", "0.01", "0"},                                      // exactly -0.0001
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::to_string(row.code) + ": " + row.x + " , " + row.y);
@@ -366,7 +362,8 @@ TEST_F(Arithmetic, OperateOnModifiersGiveAPlainOperandTheOtherUnit) {
     } cases[] = {
         {0, 0, kUnitInch | 1, 0, kUnitInch | 1, 0},
         {kOpXTakesYUnit, 0, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1},
-        {kOpXTakesYUnit, kUnitMillimetre | 1, kUnitInch | 1, kUnitMillimetre | 1, kUnitInch | 1, kUnitMillimetre | 1},
+        {kOpXTakesYUnit, kUnitMillimetre | 1, kUnitInch | 1, kUnitMillimetre | 1, kUnitInch | 1,
+         kUnitMillimetre | 1},
         {kOpYTakesXUnit, kUnitFeet | 1, 0, kUnitFeet | 1, kUnitFeet | 1, kUnitFeet | 1},
         {kOpYTakesXUnit, 0, kUnitInch | 1, 0, kUnitInch | 1, 0},
         {kOpXTakesYUnit | kOpYTakesXUnit, 0, kUnitCentimetre | 2, kUnitCentimetre | 2, kUnitCentimetre | 2,

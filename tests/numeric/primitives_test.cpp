@@ -1,3 +1,5 @@
+#include "numeric/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,9 +7,8 @@
 #include <vector>
 
 #include "numeric/arithmetic.h"
-#include "numeric/primitives.h"
-#include "numeric/unit_table.h"
 #include "numeric/register_text.h"
+#include "numeric/unit_table.h"
 
 namespace torvane {
 namespace {
@@ -20,7 +21,7 @@ using test::Value;
 constexpr int kR = 40;  // any register outside X and Y
 
 class Primitives : public ::testing::Test {
-protected:
+  protected:
     Calc c;
 
     void Put(int r, const Register& value) { c.reg(r) = value; }
@@ -91,9 +92,9 @@ TEST_F(Primitives, LoadConstantRoundsToFifteenDigitsThenCutsToTwelve) {
         const char* form;
     } cases[] = {
         {3.14159265358979, "314159265358@76"},
-        {2.3, "230000000000@76"},               // 2.2999999999999998 rounds up at fifteen digits
-        {0.1 + 0.2, "300000000000@77"},         // 0.30000000000000004
-        {2.0 / 3.0, "666666666666@77"},         // 0.666666666666667 cut, not rounded
+        {2.3, "230000000000@76"},        // 2.2999999999999998 rounds up at fifteen digits
+        {0.1 + 0.2, "300000000000@77"},  // 0.30000000000000004
+        {2.0 / 3.0, "666666666666@77"},  // 0.666666666666667 cut, not rounded
         {-57.2957795131, "-572957795131@75"},
         {0.000028349523125, "283495231250@81"},
         {1e9, "100000000000@67"},
@@ -114,7 +115,8 @@ TEST_F(Primitives, LoadSmallClearsTheRegister) {
     const struct {
         int n;
         const char* form;
-    } cases[] = {{0, "000000000000@76"}, {7, "700000000000@76"}, {10, "100000000000@75"}, {255, "255000000000@74"}};
+    } cases[] = {
+        {0, "000000000000@76"}, {7, "700000000000@76"}, {10, "100000000000@75"}, {255, "255000000000@74"}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.n);
         Put(kR, Reg("-900000000000@70", kUnitInch | 2));
@@ -259,9 +261,9 @@ TEST_F(Primitives, CompareXYWorksOnTheStackAndLeavesXAndY) {
         {"-200000000000@76", "-300000000000@76", 1},
         {"000000000000@76", "-100000000000@80", 1},
         {"-000000000000@70", "000000000000@76", 0},
-        {"100000000000@96", "000000000000@76", 1},       // 1e-20 against 0
-        {"100000000000@64", "999999999999@65", 1},       // 1e12 against 999999999999
-        {"100000000000@76", "100000000001@76", 255},     // differs in the last digit
+        {"100000000000@96", "000000000000@76", 1},    // 1e-20 against 0
+        {"100000000000@64", "999999999999@65", 1},    // 1e12 against 999999999999
+        {"100000000000@76", "100000000001@76", 255},  // differs in the last digit
         {"999999999999@77", "100000000000@76", 255},
     };
     for (const auto& row : cases) {
@@ -285,10 +287,11 @@ TEST_F(Primitives, CompareMagnitude) {
         const char* xAfter;
         const char* yAfter;
     } cases[] = {
-        {"500000000000@74", "000000000000@80", 1, "500000000000@74", "000000000000@74"},   // zero Y takes X's decimal
+        {"500000000000@74", "000000000000@80", 1, "500000000000@74",
+         "000000000000@74"},  // zero Y takes X's decimal
         {"000000000000@79", "500000000000@74", -1, "000000000000@74", "500000000000@74"},  // zero X takes Y's
         {"000000000000@79", "-000000000000@70", 0, "000000000000@79", "000000000000@79"},
-        {"005000000000@74", "500000000000@76", 0, "500000000000@76", "500000000000@76"},   // normalised first
+        {"005000000000@74", "500000000000@76", 0, "500000000000@76", "500000000000@76"},  // normalised first
         {"-700000000000@76", "500000000000@76", 1, "-700000000000@76", "500000000000@76"},
         {"500000000000@77", "600000000000@77", -1, "500000000000@77", "600000000000@77"},
         {"100000000000@75", "999999999999@76", 1, "100000000000@75", "999999999999@76"},
@@ -397,10 +400,10 @@ TEST_F(Primitives, IntegerPartTruncatesTowardZero) {
         {"-375000000000@76", "-300000000000@76"},  // -3.75
         {"900000000000@77", "000000000000@76"},    // 0.9
         {"-900000000000@77", "000000000000@76"},
-        {"123456789012@65", "123456789012@65"},    // twelve integer digits
-        {"123456789012@60", "123456789012@60"},    // seventeen integer digits
+        {"123456789012@65", "123456789012@65"},  // twelve integer digits
+        {"123456789012@60", "123456789012@60"},  // seventeen integer digits
         {"123456789012@70", "123456700000@70"},
-        {"003750000000@74", "003000000000@74"},    // 3.75 with leading zeros
+        {"003750000000@74", "003000000000@74"},  // 3.75 with leading zeros
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
@@ -434,10 +437,8 @@ TEST_F(Primitives, AlignDecimalReportsLostDigits) {
         const char* to;
         bool kept;
     } cases[] = {
-        {"500000000000@76", 74, "005000000000@74", true},
-        {"123000000000@74", 76, "300000000000@76", false},
-        {"000500000000@76", 78, "050000000000@78", true},
-        {"000000000000@76", 72, "000000000000@72", true},
+        {"500000000000@76", 74, "005000000000@74", true}, {"123000000000@74", 76, "300000000000@76", false},
+        {"000500000000@76", 78, "050000000000@78", true}, {"000000000000@76", 72, "000000000000@72", true},
         {"100000000000@80", 66, "000000000000@66", true},  // shifted out: a zero at the target
     };
     for (const auto& row : cases) {
@@ -493,7 +494,8 @@ TEST_F(Primitives, ToByte) {
     const struct {
         const char* form;
         int expected;
-    } cases[] = {{"255000000000@74", 255}, {"000000000000@76", 0}, {"-000000000000@76", 0}, {"300000000000@76", 3}};
+    } cases[] = {
+        {"255000000000@74", 255}, {"000000000000@76", 0}, {"-000000000000@76", 0}, {"300000000000@76", 3}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.form);
         Put(kR, Reg(row.form));
@@ -517,7 +519,8 @@ TEST_F(Primitives, FromInt16AndFromByte) {
     const struct {
         int n;
         const char* form;
-    } cases[] = {{7, "700000000000@76"}, {40, "400000000000@75"}, {255, "255000000000@74"}, {0, "000000000000@76"}};
+    } cases[] = {
+        {7, "700000000000@76"}, {40, "400000000000@75"}, {255, "255000000000@74"}, {0, "000000000000@76"}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.n);
         Put(eRegX, Num("-5"));

@@ -19,9 +19,11 @@ inline Register Reg(std::string_view form, std::uint8_t unit = 0) {
         form.remove_prefix(1);
     }
     const auto at = form.find('@');
-    if (at != static_cast<std::size_t>(kDigits)) throw std::invalid_argument("register form: " + std::string(form));
+    if (at != static_cast<std::size_t>(kDigits))
+        throw std::invalid_argument("register form: " + std::string(form));
     for (std::size_t i = 0; i < static_cast<std::size_t>(kDigits); ++i) {
-        if (form[i] < '0' || form[i] > '9') throw std::invalid_argument("register digits: " + std::string(form));
+        if (form[i] < '0' || form[i] > '9')
+            throw std::invalid_argument("register digits: " + std::string(form));
         r.mantissa[i] = form[i];
     }
     r.decimal = static_cast<std::uint8_t>(std::stoi(std::string(form.substr(at + 1))));
@@ -73,7 +75,8 @@ inline Register Num(std::string_view text, std::uint8_t unit = 0) {
         r.flags = unit & kUnitMask;
         return r;
     }
-    if (digitText.size() > static_cast<std::size_t>(kDigits)) throw std::invalid_argument("more than twelve digits");
+    if (digitText.size() > static_cast<std::size_t>(kDigits))
+        throw std::invalid_argument("more than twelve digits");
     digitText.resize(kDigits, '0');
     for (std::size_t i = 0; i < digitText.size(); ++i) r.mantissa[i] = digitText[i];
     r.decimal = static_cast<std::uint8_t>(77 - integerDigits);

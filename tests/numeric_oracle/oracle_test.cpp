@@ -1,8 +1,8 @@
 // The four raw operations against exact arithmetic on big integers, over many random operands.
 //
 // Expected results: a product or quotient is the exact value cut (toward zero) to twelve significant digits;
-// a sum or difference is exact once the smaller operand has been cut at the larger one's last digit, then cut to
-// twelve digits. Values are compared, not representations (a difference may keep leading zeros).
+// a sum or difference is exact once the smaller operand has been cut at the larger one's last digit, then cut
+// to twelve digits. Values are compared, not representations (a difference may keep leading zeros).
 //
 // The seed is fresh on every run unless TORVANE_ORACLE_SEED is set; a failure prints it.
 #include <gmpxx.h>
@@ -48,7 +48,9 @@ mpz_class PowerOfTen(int n) {
     return p;
 }
 
-int DigitCount(const mpz_class& m) { return m == 0 ? 0 : static_cast<int>(m.get_str().size()); }
+int DigitCount(const mpz_class& m) {
+    return m == 0 ? 0 : static_cast<int>(m.get_str().size());
+}
 
 Exact FromRegister(const Register& r) {
     Exact v;
@@ -140,7 +142,7 @@ std::string Describe(const Exact& v) {
 // Random operands: signs, magnitudes 1e-40..1e40, 1..12 significant digits, leading zeros, zeros, and
 // operands at equal, near and far exponents.
 class OperandSource {
-public:
+  public:
     explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
 
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -177,7 +179,7 @@ public:
         return Exponent();
     }
 
-private:
+  private:
     std::mt19937_64 rng_;
 };
 
@@ -188,7 +190,9 @@ struct OpCase {
     const char* name;
 };
 
-void PrintTo(const OpCase& opCase, std::ostream* out) { *out << opCase.name; }
+void PrintTo(const OpCase& opCase, std::ostream* out) {
+    *out << opCase.name;
+}
 
 class Oracle : public ::testing::TestWithParam<OpCase> {};
 
@@ -241,7 +245,8 @@ TEST_P(Oracle, MatchesExactArithmetic) {
         if (!SameValue(actual, expected) || negativeZero || c.giSaveDepth != 0) {
             ++failures;
             ADD_FAILURE() << "case " << i << ": X " << test::Form(x) << ", Y " << test::Form(y) << " gave "
-                          << test::Form(result) << " (" << Describe(actual) << "), expected " << Describe(expected);
+                          << test::Form(result) << " (" << Describe(actual) << "), expected "
+                          << Describe(expected);
         }
     }
 }
@@ -249,7 +254,9 @@ TEST_P(Oracle, MatchesExactArithmetic) {
 INSTANTIATE_TEST_SUITE_P(RawOperations, Oracle,
                          ::testing::Values(OpCase{Op::kAdd, "Add"}, OpCase{Op::kSubtract, "Subtract"},
                                            OpCase{Op::kMultiply, "Multiply"}, OpCase{Op::kDivide, "Divide"}),
-                         [](const ::testing::TestParamInfo<OpCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace torvane
