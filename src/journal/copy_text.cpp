@@ -9,10 +9,10 @@ std::string CopyText(std::string_view label, std::string_view main, std::string_
     const auto first = main.find_first_not_of(' ');
     if (first != std::string_view::npos) out += main.substr(first, main.find_last_not_of(' ') - first + 1);
     out += ' ';
-    std::string frac(fraction);
-    for (auto at = frac.find("//"); at != std::string::npos; at = frac.find("//", at + 1)) frac.replace(at, 2, "/");
-    for (char ch : frac) {
-        if (ch != ' ') out += ch;
+    // "//" reads as "/"; spaces are dropped. (Built by hand: GCC 12 warns falsely on replace() here.)
+    for (std::size_t i = 0; i < fraction.size(); ++i) {
+        if (fraction[i] == '/' && i + 1 < fraction.size() && fraction[i + 1] == '/') ++i;
+        if (fraction[i] != ' ') out += fraction[i];
     }
     return out;
 }

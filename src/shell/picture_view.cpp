@@ -1,0 +1,188 @@
+#include "shell/picture_view.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "engine/display_text.h"
+
+namespace torvane::shell {
+namespace {
+
+QRect ToPixels(const FaceRect& r) {
+    const int left = static_cast<int>(std::lround(r.left));
+    const int top = static_cast<int>(std::lround(r.top));
+    return QRect(left, top, static_cast<int>(std::lround(r.right())) - left,
+                 static_cast<int>(std::lround(r.bottom())) - top);
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+HotSpot::HotSpot(int code, QWidget* parent) : QWidget(parent), code_(code) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void HotSpot::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (rect().contains(event->position().toPoint())) emit clicked(code_);
+}
+
+HotKeyMark::HotKeyMark(int code, QWidget* parent) : HotSpot(code, parent) {}
+
+void HotKeyMark::setMarkFont(const QFont& font) {
+    setFont(font);
+    update();
+}
+
+void HotKeyMark::paintEvent(QPaintEvent*) {
+    // The "_" glyph drawn with its top at the widget's top, centred across it.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(QColor(0xF0, 0xF0, 0xF0));
+    const QFontMetricsF metrics(font());
+    const QRectF glyph = metrics.tightBoundingRect(QStringLiteral("_"));
+    painter.drawText(QPointF((width() - glyph.width()) / 2 - glyph.left(), -glyph.top()), QStringLiteral("_"));
+}
+
+KeyOutline::KeyOutline(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void KeyOutline::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    const double radius = std::min(width(), height()) / 5.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Back to front: picture, display elements, reset spot, outlines (hidden), marks, hot spots.
+    photo_ = new QLabel(this);
+    photo_->move(0, 0);
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAutoFillBackground(false);
+        label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: black; }"));
+        elements_[i] = label;
+    }
+    elements_[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    elements_[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    elements_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    elements_[2]->setWordWrap(true);
+    elements_[3]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    elements_[0]->setObjectName(QStringLiteral("lblEnn0"));
+    elements_[1]->setObjectName(QStringLiteral("lblNumbers"));
+    elements_[2]->setObjectName(QStringLiteral("lblEnn1"));
+    elements_[3]->setObjectName(QStringLiteral("lblEnn2"));
+
+    resetSpot_ = new HotSpot(-1, this);
+    resetSpot_->setObjectName(QStringLiteral("lblReset"));
+    resetSpot_->setCursor(Qt::ArrowCursor);
+    connect(resetSpot_, &HotSpot::clicked, this, [this] { emit resetClicked(); });
+
+    for (int code : FaceKeyCodes()) {
+        auto* outline = new KeyOutline(this);
+        outline->hide();
+        outlines_[static_cast<std::size_t>(code)] = outline;
+    }
+    for (int code : FaceKeyCodes()) {
+        if (!KeyHasMark(code)) continue;
+        auto* mark = new HotKeyMark(code, this);
+        mark->hide();
+        connect(mark, &HotSpot::clicked, this, &PictureView::keyClicked);
+        marks_[static_cast<std::size_t>(code)] = mark;
+    }
+    for (int code : FaceKeyCodes()) {
+        auto* spot = new HotSpot(code, this);
+        const QString name = Latin1(KeyName(code));
+        spot->setAccessibleName(name);
+        spot->setToolTip(name);
+        spot->setObjectName(QStringLiteral("lblButton%1").arg(code));
+        connect(spot, &HotSpot::clicked, this, &PictureView::keyClicked);
+        hotSpots_[static_cast<std::size_t>(code)] = spot;
+    }
+}
+
+void PictureView::setPicture(const QPixmap& picture) {
+    photo_->setPixmap(picture);
+    photo_->resize(picture.size());
+    setFixedSize(picture.size());
+}
+
+void PictureView::placeFor(FaceSize size) {
+    for (int field = 0; field < 4; ++field) {
+        QRect r = ToPixels(DisplayElementRect(size, field));
+        // The Small indicator line spans the whole window.
+        if (size == FaceSize::Small && field == 3) r.setWidth(PictureWidth(size));
+        elements_[static_cast<std::size_t>(field)]->setGeometry(r);
+    }
+    resetSpot_->setGeometry(ToPixels(ResetSpotRect()));
+    const int markPixels = static_cast<int>(std::lround(MarkFontPoints(size) * 96.0 / 72.0));
+    QFont markFont(QString::fromLatin1(kFontArial.data(), static_cast<qsizetype>(kFontArial.size())));
+    markFont.setPixelSize(markPixels);
+    markFont.setBold(true);
+    const QFontMetricsF markMetrics(markFont);
+    const QRectF glyph = markMetrics.tightBoundingRect(QStringLiteral("_"));
+    for (int code : FaceKeyCodes()) {
+        const auto index = static_cast<std::size_t>(code);
+        hotSpots_[index]->setGeometry(ToPixels(*HotSpotRect(size, code)));
+        outlines_[index]->setGeometry(ToPixels(*OutlineRect(size, code)));
+        if (HotKeyMark* mark = marks_[index]) {
+            const FaceRect cell = *HotKeyMarkRect(size, code);
+            // At least as wide as the letter's cell and as the glyph, centred under the letter.
+            const int width = static_cast<int>(std::ceil(std::max(cell.width, glyph.width() + 2)));
+            const int height = static_cast<int>(std::ceil(std::max(cell.height, glyph.height() + 1)));
+            mark->setMarkFont(markFont);
+            mark->setGeometry(static_cast<int>(std::lround(cell.centreX() - width / 2.0)),
+                              static_cast<int>(std::lround(cell.top)), width, height);
+        }
+    }
+}
+
+HotSpot* PictureView::hotSpot(int code) const {
+    return KeyOnFace(code) ? hotSpots_[static_cast<std::size_t>(code)] : nullptr;
+}
+
+KeyOutline* PictureView::outline(int code) const {
+    return KeyOnFace(code) ? outlines_[static_cast<std::size_t>(code)] : nullptr;
+}
+
+HotKeyMark* PictureView::mark(int code) const {
+    return KeyOnFace(code) ? marks_[static_cast<std::size_t>(code)] : nullptr;
+}
+
+void PictureView::showOutline(int code, bool visible) {
+    KeyOutline* o = outline(code);
+    if (!o) return;
+    if (visible) {
+        o->raise();
+        o->show();
+    } else {
+        o->hide();
+    }
+}
+
+void PictureView::setMarksVisible(bool visible) {
+    marksVisible_ = visible;
+    for (HotKeyMark* mark : marks_) {
+        if (mark) mark->setVisible(visible);
+    }
+}
+
+}  // namespace torvane::shell

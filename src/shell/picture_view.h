@@ -1,0 +1,89 @@
+// The calculator picture: the face image at the back, the four display elements on its display window,
+// an invisible hot spot over every key (frontmost), a press outline per key, the hot-key marks and the
+// reset spot. It draws and reports clicks; the window decides what a click does.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "engine/face_layout.h"
+
+namespace torvane::shell {
+
+// An invisible rectangle that reports a mouse button released over it (any button, any shift state).
+class HotSpot : public QWidget {
+    Q_OBJECT
+public:
+    HotSpot(int code, QWidget* parent);
+    int code() const { return code_; }
+signals:
+    void clicked(int code);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int code_;
+};
+
+// The "_" under a key's hot-key letter; a click on it presses the key.
+class HotKeyMark : public HotSpot {
+    Q_OBJECT
+public:
+    HotKeyMark(int code, QWidget* parent);
+    void setMarkFont(const QFont& font);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The white one-pixel rounded outline shown around a key while it is pressed.
+class KeyOutline : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeyOutline(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    // Shows the picture at its natural size; the view takes the picture's size.
+    void setPicture(const QPixmap& picture);
+    // Places the display elements, hot spots, outlines and marks of a size.
+    void placeFor(FaceSize size);
+
+    // Display elements: 0 label, 1 main, 2 fraction, 3 indicator line.
+    QLabel* element(int field) const { return elements_[static_cast<std::size_t>(field)]; }
+    // Hot spot and outline of a key; null for codes without a place on the picture.
+    HotSpot* hotSpot(int code) const;
+    KeyOutline* outline(int code) const;
+    HotKeyMark* mark(int code) const;
+    HotSpot* resetSpot() const { return resetSpot_; }
+
+    void showOutline(int code, bool visible);
+    void setMarksVisible(bool visible);
+
+signals:
+    void keyClicked(int code);
+    void resetClicked();
+
+private:
+    QLabel* photo_;
+    std::array<QLabel*, 4> elements_{};
+    HotSpot* resetSpot_;
+    std::array<HotSpot*, 43> hotSpots_{};
+    std::array<KeyOutline*, 43> outlines_{};
+    std::array<HotKeyMark*, 43> marks_{};
+    bool marksVisible_ = false;
+};
+
+}  // namespace torvane::shell

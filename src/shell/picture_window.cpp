@@ -1,0 +1,439 @@
+#include "shell/picture_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <iostream>
+
+#include "engine/key_codes.h"
+#include "journal/copy_text.h"
+#include "journal/paste.h"
+#include "numeric/register.h"
+#include "shell/picture_view.h"
+#include "shell/shell_fonts.h"
+
+namespace torvane::shell {
+
+// Hands the engine's display fields, outlines and waits to the window.
+class ShellHost : public EngineHost {
+public:
+    explicit ShellHost(PictureWindow& window) : window_(window) {}
+    void DisplayFieldChanged(int field, const std::string& text) override { window_.displayFieldChanged(field, text); }
+    void Wait(int milliseconds) override { window_.wait(milliseconds); }
+    void ShowKeyOutline(int code, bool visible) override { window_.showKeyOutline(code, visible); }
+    void FaultReported(std::string_view description) override {
+        std::cerr << "torvane: " << description << '\n';
+    }
+
+private:
+    PictureWindow& window_;
+};
+
+namespace {
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+void WaitWithEvents(int milliseconds) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(milliseconds);
+    loop.exec();
+}
+
+constexpr std::string_view kTrue = "True";
+constexpr std::string_view kFalse = "False";
+
+}  // namespace
+
+QString MissingPictureMessage() {
+    return QStringLiteral(
+        "One or more of the required .png files that accompany this program could not be opened.  Please ensure "
+        "accompanying .png files are in the same folder as the program file.");
+}
+
+QString MissingPictureTitle() { return QStringLiteral("Error locating file..."); }
+
+PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
+    if (env_.pictureFolder.isEmpty()) env_.pictureFolder = QCoreApplication::applicationDirPath();
+    if (!env_.critical) {
+        env_.critical = [this](const QString& title, const QString& text) {
+            QMessageBox::critical(this, title, text);
+        };
+    }
+    if (!env_.confirm) {
+        env_.confirm = [this](const QString& title, const QString& text) {
+            return QMessageBox::question(this, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        };
+    }
+    if (!env_.wait) env_.wait = WaitWithEvents;
+    if (!env_.fontUsable) env_.fontUsable = FontUsable;
+
+    host_ = std::make_unique<ShellHost>(*this);
+    engine_ = std::make_unique<Engine>(settings_, host_.get());
+    // The locale's decimal separator, when it is one Latin-1 character.
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 256) {
+        engine_->gcDecimalSeparator = static_cast<char>(point.at(0).unicode());
+    }
+
+    view_ = new PictureView(this);
+    setCentralWidget(view_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(view_, &PictureView::keyClicked, this, [this](int code) { pressKey(code, true); });
+    connect(view_, &PictureView::resetClicked, this, [this] { engine_->HardwareReset(); });
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    buildMenus();
+}
+
+PictureWindow::~PictureWindow() = default;
+
+void PictureWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    auto later = [](QMenu* menu, const QString& caption, const QString& name) {
+        // Windows of later work: present, not yet available.
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setEnabled(false);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("&Reset Calculator"), QStringLiteral("mnuReset"), [this] { resetCommand(); });
+    later(file, QStringLiteral("&Print Expanded Tape"), QStringLiteral("mnuPrintTape"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit"), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, QStringLiteral("&Copy"), QStringLiteral("mnuCopy"), [this] { copyCommand(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(edit, QStringLiteral("&Paste"), QStringLiteral("mnuPaste"), [this] { pasteCommand(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    QMenu* calc = menuBar()->addMenu(QStringLiteral("&Calculator"));
+    actStandard_ = add(calc, QStringLiteral("&Torvane"), QStringLiteral("mnuTorvane"),
+                       [this] { modelCommand(kModel6141); });
+    actInternational_ = add(calc, QStringLiteral("Torvane &International"), QStringLiteral("mnuInternational"),
+                            [this] { modelCommand(kModel6145); });
+    actStandard_->setCheckable(true);
+    actInternational_->setCheckable(true);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    fontMenu_ = view->addMenu(QStringLiteral("&Font"));
+    fontMenu_->menuAction()->setObjectName(QStringLiteral("mnuFont"));
+    actFont_[0] = add(fontMenu_, QStringLiteral("&Calculator"), QStringLiteral("mnuFontCalculator"),
+                      [this] { fontCommand(DisplayFont::Calculator); });
+    actFont_[1] = add(fontMenu_, QStringLiteral("&Arial"), QStringLiteral("mnuFontArial"),
+                      [this] { fontCommand(DisplayFont::Arial); });
+    QMenu* sizes = view->addMenu(QStringLiteral("Si&ze"));
+    actSize_[0] = add(sizes, QStringLiteral("&Small"), QStringLiteral("mnuMedium"),
+                      [this] { sizeCommand(FaceSize::Small); });
+    actSize_[1] = add(sizes, QStringLiteral("&Medium"), QStringLiteral("mnuLarge"),
+                      [this] { sizeCommand(FaceSize::Medium); });
+    actSize_[2] = add(sizes, QStringLiteral("&Large"), QStringLiteral("mnuHuge"),
+                      [this] { sizeCommand(FaceSize::Large); });
+    for (QAction* a : actFont_) a->setCheckable(true);
+    for (QAction* a : actSize_) a->setCheckable(true);
+    later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
+    actExpandedTape_ = later(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"));
+    actExpandedTape_->setCheckable(true);
+    actAlwaysOnTop_ = add(view, QStringLiteral("&Always on Top"), QStringLiteral("mnuAlwaysOnTop"),
+                          [this] { alwaysOnTopCommand(); });
+    actAlwaysOnTop_->setCheckable(true);
+    actShowHotKeys_ = add(view, QStringLiteral("&Show Hot Keys"), QStringLiteral("mnuShowHotKeys"),
+                          [this] { showHotKeysCommand(); });
+    actShowHotKeys_->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    later(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"));
+    actUserGuide_ = later(help, QStringLiteral("&User Guide"), QStringLiteral("mnuUserGuide"));
+    userGuideMenu_ = help->addMenu(QStringLiteral("&User Guide"));
+    userGuideMenu_->menuAction()->setObjectName(QStringLiteral("mnuUserGuideLanguages"));
+    later(userGuideMenu_, QStringLiteral("&English"), QStringLiteral("mnuUserGuideEnglish"));
+    later(userGuideMenu_, QStringLiteral("&French"), QStringLiteral("mnuUserGuideFrench"));
+    later(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"));
+    later(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"));
+    userGuideMenu_->menuAction()->setVisible(false);
+    later(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"));
+    later(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"));
+    later(help, QStringLiteral("A&dd Adobe Reader"), QStringLiteral("mnuAddReader"));
+    later(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+}
+
+double PictureWindow::screenHeight() const {
+    if (env_.screenHeight > 0) return env_.screenHeight;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+bool PictureWindow::fontUsable(std::string_view family) const { return env_.fontUsable(Latin1(family)); }
+
+void PictureWindow::reportSettingsFailure(const std::exception& e) {
+    std::cerr << "torvane: settings not saved: " << e.what() << '\n';
+}
+
+void PictureWindow::putSetting(std::string_view key, std::string_view value) {
+    try {
+        settings_.Put(kSettingsSection, key, value);
+    } catch (const std::exception& e) {
+        // The store keeps the value and writes it with its next change.
+        reportSettingsFailure(e);
+    }
+}
+
+bool PictureWindow::startUp() {
+    // The picture window's own load: hot-key marks, the size menu, the keyboard map, the first picture.
+    hotKeys_ = settings_.Get(kSettingsSection, "Hotkeys") == kTrue;
+    actShowHotKeys_->setChecked(hotKeys_);
+    view_->setMarksVisible(hotKeys_);
+    for (FaceSize s : kFaceSizes) {
+        actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(SizeOffered(s, screenHeight()));
+    }
+    keyMap_ = DefaultKeyMap();
+    if (!loadPicture(kModel6141, FaceSize::Medium)) return false;
+
+    // The engine's start: saved state, the saved model (standard first), On/C when the display is blank.
+    engine_->StartUp();
+    const std::string savedSize = settings_.Get(kSettingsSection, "Size");
+    const DisplayFont savedFont = FontFromSetting(settings_.Get(kSettingsSection, "Font"));
+    if (!applyModelToShell(engine_->gsCalcModel == kModel6145 ? kModel6145 : kModel6141)) return false;
+
+    if (!sizeCommand(FaceSize::Small)) return false;
+    fontCommand(savedFont);
+    if (!sizeCommand(SizeFromSetting(savedSize, screenHeight()))) return false;
+
+    // Centred across the screen, 20 pixels below its top.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        adjustSize();
+        move(area.left() + (area.width() - frameGeometry().width()) / 2, area.top() + 20);
+    }
+    return true;
+}
+
+bool PictureWindow::modelCommand(std::string_view model) {
+    engine_->SelectCalculatorModel(model);
+    return applyModelToShell(model);
+}
+
+bool PictureWindow::applyModelToShell(std::string_view model) {
+    const bool international = model == kModel6145;
+    actUserGuide_->setVisible(!international);
+    userGuideMenu_->menuAction()->setVisible(international);
+    actShowHotKeys_->setEnabled(!international);
+    view_->setMarksVisible(!international && hotKeys_);
+
+    model_ = std::string(model);
+    actStandard_->setChecked(!international);
+    actInternational_->setChecked(international);
+    if (!loadPicture(model_, size_)) return false;
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+
+    // The saved shell preferences end in their saved state.
+    const bool onTop = settings_.Get(kSettingsSection, "AlwaysOnTop") == kTrue;
+    if (onTop != alwaysOnTop_) alwaysOnTopCommand();
+    actExpandedTape_->setChecked(settings_.Get(kSettingsSection, "ViewTape") == kTrue);
+    return true;
+}
+
+bool PictureWindow::sizeCommand(FaceSize size) {
+    size_ = size;
+    for (FaceSize s : kFaceSizes) actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setChecked(s == size);
+    fontResize(size);
+    if (!loadPicture(model_, size)) return false;
+    view_->placeFor(size);
+    putSetting("Size", SizeSettingText(size));
+    adjustSize();
+    return true;
+}
+
+bool PictureWindow::loadPicture(std::string_view model, FaceSize size) {
+    const QString file = QDir(env_.pictureFolder).filePath(QString::fromStdString(PictureFileName(model, size)));
+    QPixmap picture;
+    if (!picture.load(file)) {
+        pictureMissing();
+        return false;
+    }
+    view_->setPicture(picture);
+    return true;
+}
+
+void PictureWindow::pictureMissing() {
+    failed_ = true;
+    env_.critical(MissingPictureTitle(), MissingPictureMessage());
+    close();
+    QCoreApplication::exit(1);
+}
+
+void PictureWindow::fontResize(FaceSize size) {
+    for (int field = 0; field < 4; ++field) {
+        elementPixels_[static_cast<std::size_t>(field)] = static_cast<int>(std::lround(DisplayFontPixels(size, field)));
+        applyElementFont(field);
+    }
+}
+
+void PictureWindow::applyElementFont(int field) {
+    const auto i = static_cast<std::size_t>(field);
+    QFont font(elementFamily_[i].isEmpty() ? Latin1(kFontArial) : elementFamily_[i]);
+    font.setPixelSize(std::max(1, elementPixels_[i]));
+    font.setBold(field == 1);
+    view_->element(field)->setFont(font);
+}
+
+void PictureWindow::fontCommand(DisplayFont font) {
+    font_ = font;
+    actFont_[0]->setChecked(font == DisplayFont::Calculator);
+    actFont_[1]->setChecked(font == DisplayFont::Arial);
+    putSetting("Font", FontSettingText(font));
+
+    const DisplayFontChoice choice =
+        ChooseDisplayFonts(font, fontUsable(kFontSevenSegment), fontUsable(kFontFourteenSegment));
+    elementFamily_[0] = Latin1(choice.label);
+    elementFamily_[1] = Latin1(choice.main);
+    elementFamily_[2] = Latin1(choice.fraction);
+    elementFamily_[3] = Latin1(kFontArial);
+    if (choice.hideFontMenu) {
+        fontMenuHidden_ = true;
+        fontMenu_->menuAction()->setVisible(false);
+    }
+    for (int field = 0; field < 4; ++field) applyElementFont(field);
+    view_->element(1)->setText(Latin1(MainTextAfterFontChange(shown_[1], font)));
+    fixFont();
+}
+
+void PictureWindow::fixFont() {
+    const QByteArray shown = view_->element(2)->text().toLatin1();
+    const DisplayFontChoice choice = ChooseFractionFont(
+        font_, std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())),
+        fontUsable(kFontSevenSegment));
+    if (choice.hideFontMenu) {
+        fontMenuHidden_ = true;
+        fontMenu_->menuAction()->setVisible(false);
+    }
+    elementFamily_[2] = Latin1(choice.fraction);
+    applyElementFont(2);
+}
+
+void PictureWindow::displayFieldChanged(int field, const std::string& text) {
+    if (field < 0 || field > 3) return;
+    shown_[static_cast<std::size_t>(field)] = text;
+    setElementText(field, text);
+}
+
+void PictureWindow::setElementText(int field, const std::string& text) {
+    QLabel* element = view_->element(field);
+    element->setText(Latin1(field == 2 ? StackedFraction(text) : text));
+    // Paint now: a key's display must show during its press flash and the reset message.
+    element->repaint();
+}
+
+void PictureWindow::showKeyOutline(int code, bool visible) { view_->showOutline(code, visible); }
+
+void PictureWindow::wait(int milliseconds) { env_.wait(milliseconds); }
+
+void PictureWindow::pressKey(int code, bool animate) { engine_->PressKey(code, animate); }
+
+void PictureWindow::typeCharacter(char c, bool animate) {
+    for (int code : KeysForCharacter(keyMap_, c)) engine_->PressKey(code, animate);
+}
+
+void PictureWindow::typeText(std::string_view text, bool animate) {
+    for (char c : text) typeCharacter(c, animate);
+}
+
+void PictureWindow::copyCommand() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QByteArray main = view_->element(1)->text().toLatin1();
+    const std::string text = CopyText(shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())),
+                                      shown_[2]);
+    clipboard->setText(Latin1(text));
+}
+
+void PictureWindow::pasteCommand() {
+    pasting_ = true;
+    engine_->PressKey(keys::kKeyOnC, false);
+    const QByteArray text = QGuiApplication::clipboard()->text().toLatin1();
+    const std::string normalised =
+        NormalisePasteText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    for (int code : PasteKeys(normalised, engine_->gcDecimalSeparator)) engine_->PressKey(code, false);
+    pasting_ = false;
+}
+
+void PictureWindow::saveMemory() {
+    engine_->SaveRegisterSetting("eMem1", eMem1);
+    engine_->SaveRegisterSetting("eMemoryCount", eMemoryCount);
+}
+
+void PictureWindow::resetCommand() {
+    if (env_.confirm(QString::fromLatin1(kWindowTitle), QStringLiteral("Reset calculator?"))) {
+        engine_->HardwareReset();
+        view_->element(2)->setText(QString());
+    }
+    saveMemory();
+}
+
+void PictureWindow::alwaysOnTopCommand() {
+    alwaysOnTop_ = !alwaysOnTop_;
+    actAlwaysOnTop_->setChecked(alwaysOnTop_);
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
+    if (visible) show();
+    putSetting("AlwaysOnTop", alwaysOnTop_ ? kTrue : kFalse);
+}
+
+void PictureWindow::showHotKeysCommand() {
+    if (model_ == kModel6145) {
+        hotKeys_ = false;
+        actShowHotKeys_->setChecked(false);
+        view_->setMarksVisible(false);
+        return;
+    }
+    hotKeys_ = !hotKeys_;
+    actShowHotKeys_->setChecked(hotKeys_);
+    view_->setMarksVisible(hotKeys_);
+    putSetting("Hotkeys", hotKeys_ ? kTrue : kFalse);
+}
+
+QImage PictureWindow::grabPicture() const { return view_->grab().toImage(); }
+
+void PictureWindow::keyPressEvent(QKeyEvent* event) {
+    QString text = event->text();
+    if (text.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) text = QStringLiteral("\r");
+    bool used = false;
+    for (QChar ch : text) {
+        if (ch.unicode() == 0 || ch.unicode() > 255) continue;
+        typeCharacter(static_cast<char>(ch.unicode()), true);
+        used = true;
+    }
+    if (!used) QMainWindow::keyPressEvent(event);
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event) {
+    if (!failed_ && !exiting_) saveMemory();
+    exiting_ = true;
+    event->accept();
+}
+
+}  // namespace torvane::shell

@@ -1,0 +1,157 @@
+// The main window: the calculator picture with its menus. It starts the engine, turns clicks, typed
+// characters and pasted text into key presses, and shows the display fields the engine hands over.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/display_text.h"
+#include "engine/engine.h"
+#include "engine/face_layout.h"
+#include "engine/key_map.h"
+#include "settings/settings_store.h"
+
+class QAction;
+class QMenu;
+
+namespace torvane::shell {
+
+class PictureView;
+class ShellHost;
+
+// Title of the program's windows and of its questions.
+inline constexpr const char* kWindowTitle = "Torvane for Windows";
+
+// What the window needs from its surroundings; every member has a working default. Tests replace the
+// message boxes and the wait.
+struct ShellEnvironment {
+    QString pictureFolder;     // where the face pictures are; empty: the program's folder
+    double screenHeight = 0;   // 0: the primary screen's height in pixels
+    // A critical-error message box (title, text).
+    std::function<void(const QString&, const QString&)> critical;
+    // An OK/Cancel question (title, text); true for OK.
+    std::function<bool(const QString&, const QString&)> confirm;
+    // The engine's waits (press flash, reset message): by default an event loop that keeps handling
+    // window events, key presses included, until the time has passed.
+    std::function<void(int)> wait;
+    // Whether a font family can be used; by default the font database decides.
+    std::function<bool(const QString&)> fontUsable;
+};
+
+// The message shown when a face picture cannot be loaded, and its title.
+QString MissingPictureMessage();
+QString MissingPictureTitle();
+
+class PictureWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    PictureWindow(SettingsStore& settings, ShellEnvironment environment, QWidget* parent = nullptr);
+    ~PictureWindow() override;
+
+    // The start-up sequence: the picture's own load, the engine's start with the saved model, the Small
+    // layout, the saved font and size, the window's place. False when a picture could not be loaded (the
+    // message has been shown; the program ends).
+    bool startUp();
+
+    Engine& engine() { return *engine_; }
+    PictureView* view() const { return view_; }
+
+    // --- Commands of the menus, the picture and the keyboard ---
+
+    // Calculator menu: "6141" or "6145". False when the picture could not be loaded.
+    bool modelCommand(std::string_view model);
+    // Size menu. False when the picture could not be loaded.
+    bool sizeCommand(FaceSize size);
+    void fontCommand(DisplayFont font);
+    void copyCommand();
+    void pasteCommand();
+    // File menu's reset: asks first; either way the memory registers are saved.
+    void resetCommand();
+    void alwaysOnTopCommand();
+    void showHotKeysCommand();
+
+    // A key of the picture (hot spot or mark click).
+    void pressKey(int code, bool animate);
+    // A typed character through the keyboard map (every key whose map entry matches, in code order).
+    void typeCharacter(char c, bool animate = true);
+    void typeText(std::string_view text, bool animate);
+
+    // --- State, for the program and its tests ---
+
+    const std::string& model() const { return model_; }
+    FaceSize size() const { return size_; }
+    DisplayFont displayFont() const { return font_; }
+    bool fontMenuHidden() const { return fontMenuHidden_; }
+    bool hotKeysChecked() const { return hotKeys_; }
+    bool alwaysOnTop() const { return alwaysOnTop_; }
+    bool pasting() const { return pasting_; }
+    bool failed() const { return failed_; }
+    const KeyMap& keyMap() const { return keyMap_; }
+    void setKeyMap(const KeyMap& map) { keyMap_ = map; }
+    // The texts the display elements show, Latin-1.
+    const std::array<std::string, 4>& shownFields() const { return shown_; }
+    // The picture with the display and the visible marks, as the window shows it.
+    QImage grabPicture() const;
+
+    // --- Called by the engine's host ---
+
+    void displayFieldChanged(int field, const std::string& text);
+    void showKeyOutline(int code, bool visible);
+    void wait(int milliseconds);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    bool loadPicture(std::string_view model, FaceSize size);
+    void pictureMissing();
+    bool applyModelToShell(std::string_view model);
+    void fontResize(FaceSize size);
+    void applyElementFont(int field);
+    void fixFont();
+    void saveMemory();
+    void setElementText(int field, const std::string& text);
+    void reportSettingsFailure(const std::exception& e);
+    void putSetting(std::string_view key, std::string_view value);
+    bool fontUsable(std::string_view family) const;
+    double screenHeight() const;
+
+    SettingsStore& settings_;
+    ShellEnvironment env_;
+    std::unique_ptr<ShellHost> host_;
+    std::unique_ptr<Engine> engine_;
+    PictureView* view_ = nullptr;
+
+    std::string model_ = std::string(kModel6141);
+    FaceSize size_ = FaceSize::Small;
+    DisplayFont font_ = DisplayFont::Arial;
+    bool fontMenuHidden_ = false;
+    bool alwaysOnTop_ = false;
+    bool hotKeys_ = false;
+    bool pasting_ = false;
+    bool failed_ = false;
+    bool exiting_ = false;
+    KeyMap keyMap_{};
+    std::array<std::string, 4> shown_{};
+    std::array<QString, 4> elementFamily_{};
+    std::array<int, 4> elementPixels_{};
+
+    QMenu* fontMenu_ = nullptr;
+    QMenu* userGuideMenu_ = nullptr;
+    QAction* actStandard_ = nullptr;
+    QAction* actInternational_ = nullptr;
+    std::array<QAction*, 2> actFont_{};
+    std::array<QAction*, 3> actSize_{};
+    QAction* actExpandedTape_ = nullptr;
+    QAction* actAlwaysOnTop_ = nullptr;
+    QAction* actShowHotKeys_ = nullptr;
+    QAction* actUserGuide_ = nullptr;
+};
+
+}  // namespace torvane::shell

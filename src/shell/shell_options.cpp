@@ -1,0 +1,65 @@
+#include "shell/shell_options.h"
+
+namespace torvane::shell {
+
+ShellParseResult ParseShellOptions(const std::vector<std::string>& args) {
+    ShellParseResult result;
+    ShellOptions& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            result.error = "option " + name + " needs a value";
+            return std::nullopt;
+        };
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--settings") {
+            const auto v = value();
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --settings needs a file name";
+                return result;
+            }
+            o.settingsFile = *v;
+        } else if (name == "--keys") {
+            const auto v = value();
+            if (!v) return result;
+            o.keys += *v;
+        } else if (name == "--screenshot") {
+            const auto v = value();
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --screenshot needs a file name";
+                return result;
+            }
+            o.screenshot = *v;
+        } else {
+            result.error = "unknown argument \"" + args[i] + "\"";
+            return result;
+        }
+        if (inlineValue && (name == "--help" || name == "--version")) {
+            result.error = "option " + name + " takes no value";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string ShellUsageText() {
+    return "usage: torvane [--settings FILE] [--keys KEYS] [--screenshot FILE]\n"
+           "  --settings FILE    use FILE as the settings store (a missing FILE is a first run)\n"
+           "  --keys KEYS        type KEYS on the calculator after start-up\n"
+           "  --screenshot FILE  write the calculator picture, display included, to FILE (PNG) and exit\n"
+           "  --help, --version\n";
+}
+
+}  // namespace torvane::shell
