@@ -3,28 +3,29 @@
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
 #include "numeric/scientific.h"
+#include "numeric/units.h"
 
 namespace torvane {
 
 namespace {
 
-// The unit-aware forms of the four operations; the dimension rules of the unit conversion go into these.
+// The unit-aware forms of the four operations: the dimension rules of the units.
 void UnitSubtract(Calc& c) {
-    Subtract(c);
+    SubtractWithUnits(c);
 }
 void UnitAdd(Calc& c) {
-    Add(c);
+    AddWithUnits(c);
 }
 void UnitDivide(Calc& c) {
-    Divide(c);
+    DivideWithUnits(c);
 }
 void UnitMultiply(Calc& c) {
-    Multiply(c);
+    MultiplyWithUnits(c);
 }
 
-// Add after recording the unit mix of the operands; the recording comes with the unit conversion.
+// Add after recording the unit mix of the operands.
 void UnitAddMixed(Calc& c) {
-    UnitAdd(c);
+    AddMixedWithUnits(c);
 }
 
 // X squared with its unit.
