@@ -35,6 +35,7 @@ public:
     void DisplayFieldChanged(int field, const std::string& text) override { window_.displayFieldChanged(field, text); }
     void Wait(int milliseconds) override { window_.wait(milliseconds); }
     void ShowKeyOutline(int code, bool visible) override { window_.showKeyOutline(code, visible); }
+    void KeyReported(int code) override { emit window_.keyReported(code); }
     void FaultReported(std::string_view description) override {
         std::cerr << "torvane: " << description << '\n';
     }

@@ -103,6 +103,10 @@ public:
     void showKeyOutline(int code, bool visible);
     void wait(int milliseconds);
 
+signals:
+    // The engine has begun the key cycle of a key code (every key, from any source).
+    void keyReported(int code);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
