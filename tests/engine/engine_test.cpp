@@ -1,0 +1,280 @@
+// Start-up, the settings the engine writes and reads back, model selection and the jumpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/key_table.h"
+#include "numeric/primitives.h"
+#include "engine/engine_fixture.h"
+
+namespace torvane::testing {
+namespace {
+
+using namespace keys;
+
+TEST_F(EngineTest, FirstRunWritesTheDefaultKeys) {
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Calc", "6141"},
+        {"TapeDecimalFtIn", "False"},
+        {"TapeTrailingZero", "False"},
+        {"TapeDecimalPlaces", "5"},
+        {"AlwaysOnTop", "False"},
+        {"ViewTape", "True"},
+        {"GridView", "False"},
+        {"Hotkeys", "False"},
+        {"CompanyInfo", "Company name or project name (optional)"},
+        {"mixPreferedFunctionalRounding", "0"},
+        {"gixDenominatorAccuracy", "5"},
+        {"gixPermanentDenominatorAccuracy", "5"},
+        {"gixCurrentWeightPerCubic", "43"},
+        {"gixCurrentWeightUnit", "43"},
+        {"gaixPreferredDisplayUnit2", "0"},
+        {"gaixPreferredDisplayUnit3", "0"},
+        {"gbFixedFraction", "False"},
+        {"gbIsOrderChain", "False"},
+        {"gbPreferenceIsMetric", "False"},
+        {"gbIsPermExponentEnabled", "False"},
+        {"gbIsExponentEnabled", "False"},
+        {"giOstrelUSThreadClassNumber", "2"},
+        {"giOstrelUSThreadClassLetter", "1"},
+        {"giOstrelMetricThreadClassNumber", "6"},
+        {"giOstrelMetricThreadClassLetter", "3"},
+        {"M1 mantissa", "000000000000"},
+        {"M1 decimal", "0"},
+        {"M1 flags", "0"},
+        {"M1 flags2", "1"},
+        {"M9 mantissa", "000000000000"},
+        {"M9 flags2", "1"},
+        {"eMem1 mantissa", "000000000000"},
+        {"eMem1 flags", "0"},
+        {"eMemoryCount mantissa", "000000000000"},
+        {"eRegDrillPoint mantissa", "118000000000"},
+        {"eRegNumberOfTeeth mantissa", "100000000000"},
+        {"eWeightPerCubic mantissa", "490000000000"},
+        {"eWeightPerCubic flags", "43"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(Setting(key), value) << key;
+
+    // Keys that hold empty text are written all the same.
+    for (const char* key : {"TapePrintingHeader", "TapePrintingFooter"}) {
+        const auto& log = store.putLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const auto& w) { return w.key == key; })) << key;
+    }
+    // The whole start-up is one durable write.
+    EXPECT_EQ(store.writeCount(), 1u);
+}
+
+TEST_F(EngineTest, EachKeyWritesItsSettingsInOneBatch) {
+    const std::size_t before = store.writeCount();
+    Press({kKey5});
+    EXPECT_EQ(store.writeCount(), before);  // nothing to save
+    Press({kKeyConv, kKeyTimes});           // AC saves the machinist defaults and more
+    EXPECT_EQ(store.writeCount(), before + 1);
+}
+
+TEST_F(EngineTest, ASecondStartLoadsTheSavedSettings) {
+    store.Put("Settings", "gbIsOrderChain", "True");
+    store.Put("Settings", "gbFixedFraction", "True");
+    store.Put("Settings", "gbPreferenceIsMetric", "True");
+    store.Put("Settings", "mixPreferedFunctionalRounding", "2");
+    store.Put("Settings", "gixDenominatorAccuracy", "3");
+    store.Put("Settings", "gixPermanentDenominatorAccuracy", "3");
+    store.Put("Settings", "gixCurrentWeightPerCubic", "45");
+    store.Put("Settings", "gaixPreferredDisplayUnit2", "8");
+    store.Put("Settings", "gaixPreferredDisplayUnit3", "20");
+    store.Put("Settings", "giOstrelUSThreadClassNumber", "3");
+    store.Put("Settings", "M3 mantissa", "250000000000");
+    store.Put("Settings", "M3 decimal", "76");
+    store.Put("Settings", "M3 flags", "4");
+    store.Put("Settings", "M3 flags2", "31");
+    store.Put("Settings", "M4 decimal", "");  // a missing memory decimal counts as 0
+    store.Put("Settings", "M4 mantissa", "7");
+    store.Put("Settings", "eRegDrillPoint mantissa", "135000000000");
+
+    Engine second(store);
+    second.StartUp();
+    EXPECT_TRUE(second.gbCalculatorOn);
+    EXPECT_TRUE(second.gbIsOrderChain);
+    EXPECT_TRUE(second.gbFixedFraction);
+    EXPECT_TRUE(second.gbPreferenceIsMetric);
+    EXPECT_EQ(second.mixPreferedFunctionalRounding, 2);
+    EXPECT_EQ(second.gixDenominatorAccuracy, 3);
+    EXPECT_EQ(second.gixPermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(second.gixCurrentWeightPerCubic, 45);
+    EXPECT_EQ(second.gaixPreferredDisplayUnit[2], 8);
+    EXPECT_EQ(second.gaixPreferredDisplayUnit[3], 20);
+    EXPECT_EQ(second.giOstrelUSThreadClassNumber, 3);
+    EXPECT_EQ(second.giOstrelMetricThreadClassNumber, 6);
+
+    const Register& m3 = second.reg(42);
+    EXPECT_EQ(m3.digits(), "250000000000");
+    EXPECT_EQ(m3.decimal, 76);
+    EXPECT_EQ(m3.flags, 4);
+    EXPECT_EQ(m3.flags2, 31);
+    EXPECT_EQ(second.reg(43).digits(), "700000000000");  // left-aligned
+    EXPECT_EQ(second.reg(43).decimal, 0);
+    EXPECT_EQ(second.reg(eRegDrillPoint).digits(), "135000000000");
+    EXPECT_EQ(second.reg(eWeightPerCubic).digits(), engine.reg(eWeightPerCubic).digits());
+    EXPECT_EQ(second.reg(eWeightPerCubic).decimal, engine.reg(eWeightPerCubic).decimal);
+    EXPECT_EQ(second.reg(eWeightPerCubic).flags, 43);
+    EXPECT_EQ(second.gsCalcModel, "6141");
+}
+
+TEST_F(EngineTest, LoadStopsAtAValueThatIsNotANumberAndKeepsTheFile) {
+    store.Put("Settings", "mixPreferedFunctionalRounding", "2");
+    store.Put("Settings", "gixDenominatorAccuracy", "abc");
+    store.Put("Settings", "gixPermanentDenominatorAccuracy", "3");
+    store.Put("Settings", "gbIsOrderChain", "True");
+
+    RecordingHost secondHost;
+    Engine second(store, &secondHost);
+    second.StartUp();
+    EXPECT_TRUE(second.gbCalculatorOn);                 // start-up went on
+    EXPECT_EQ(second.mixPreferedFunctionalRounding, 2);  // read before the bad value
+    EXPECT_EQ(second.gixPermanentDenominatorAccuracy, 5);
+    EXPECT_FALSE(second.gbIsOrderChain);  // after it: not read
+    EXPECT_EQ(Setting("gixDenominatorAccuracy"), "abc");
+    EXPECT_EQ(Setting("gbIsOrderChain"), "True");
+    ASSERT_FALSE(secondHost.faults.empty());
+    EXPECT_NE(secondHost.faults.front().find("gixDenominatorAccuracy"), std::string::npos)
+        << secondHost.faults.front();
+}
+
+struct BadValueCase {
+    const char* key;
+    const char* value;
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.key << " = \"" << c.value << "\""; }
+
+class BadValueTest : public EngineTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, StopsTheLoadAndStaysInTheStore) {
+    store.Put("Settings", GetParam().key, GetParam().value);
+    EXPECT_THROW(engine.LoadSettings(), SettingsLoadError);
+    EXPECT_EQ(Setting(GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    ::testing::Values(BadValueCase{"gixDenominatorAccuracy", ""}, BadValueCase{"gixDenominatorAccuracy", "6"},
+                      BadValueCase{"gixDenominatorAccuracy", "-1"}, BadValueCase{"gixDenominatorAccuracy", " 5"},
+                      BadValueCase{"mixPreferedFunctionalRounding", "3"},
+                      BadValueCase{"gixCurrentWeightPerCubic", "42"},
+                      BadValueCase{"giOstrelUSThreadClassNumber", "256"},
+                      BadValueCase{"gbIsOrderChain", "yes"}, BadValueCase{"gaixPreferredDisplayUnit2", "43"},
+                      BadValueCase{"gaixPreferredDisplayUnit3", "9"}, BadValueCase{"M2 flags", "x"},
+                      BadValueCase{"M2 mantissa", "12a"}, BadValueCase{"eRegDrillPoint flags2", "999"}),
+    [](const ::testing::TestParamInfo<BadValueCase>& info) {
+        std::string name = std::string(info.param.key) + "_" + std::to_string(info.index);
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(EngineTest, ARegisterIsLoadedWholeOrNotAtAll) {
+    const Register before = engine.reg(eRegDrillPoint);
+    store.Put("Settings", "eRegDrillPoint mantissa", "999000000000");
+    store.Put("Settings", "eRegDrillPoint flags", "");
+    EXPECT_THROW(engine.LoadRegisterSetting("eRegDrillPoint", eRegDrillPoint), SettingsLoadError);
+    EXPECT_EQ(engine.reg(eRegDrillPoint), before);
+}
+
+TEST_F(EngineTest, RegisterSettingsRoundTrip) {
+    LoadSmall(engine, eRegY, 37);
+    SetUnitCode(engine, eRegY, 12);
+    SetNegative(engine, eRegY);
+    engine.SaveRegisterSetting("Probe", eRegY);
+    EXPECT_EQ(Setting("Probe mantissa"), engine.reg(eRegY).digits());
+    EXPECT_EQ(Setting("Probe flags"), std::to_string(engine.reg(eRegY).flags));
+    engine.LoadRegisterSetting("Probe", 5);
+    EXPECT_EQ(engine.reg(5).digits(), engine.reg(eRegY).digits());
+    EXPECT_EQ(engine.reg(5).decimal, engine.reg(eRegY).decimal);
+    EXPECT_EQ(engine.reg(5).flags, engine.reg(eRegY).flags);
+    EXPECT_EQ(engine.reg(5).flags2, engine.reg(eRegY).flags2);
+}
+
+// --- Model selection ---
+
+TEST_F(EngineTest, TheInternationalModelIsSelectedAgainAtTheNextStart) {
+    engine.SelectCalculatorModel("6145");
+    EXPECT_EQ(Setting("Calc"), "6145");
+    EXPECT_TRUE(engine.gaiJumpers[1]);
+    EXPECT_EQ(engine.gsCalcModel, "6145");
+
+    Engine second(store);
+    second.StartUp();
+    EXPECT_EQ(second.gsCalcModel, "6145");
+    EXPECT_TRUE(second.gaiJumpers[1]);
+    EXPECT_EQ(second.gixModel, 0);
+
+    second.HardwareReset();  // the metric jumper takes effect
+    EXPECT_TRUE(second.gbPreferenceIsMetric);
+    EXPECT_EQ(store.Get("Settings", "gbPreferenceIsMetric"), "True");
+
+    second.SelectCalculatorModel("6141");
+    EXPECT_FALSE(second.gaiJumpers[1]);
+    EXPECT_EQ(Setting("Calc"), "6141");
+}
+
+TEST_F(EngineTest, ModelSelectionLeavesTheCalculatorOnWithNoPrefix) {
+    Press({kKey4, kKeyConv});
+    engine.SelectCalculatorModel("6141");
+    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(Main(), "       0");
+}
+
+TEST_F(EngineTest, AnUnknownModelIsRefused) {
+    EXPECT_THROW(engine.SelectCalculatorModel("6142"), std::invalid_argument);
+    EXPECT_EQ(Setting("Calc"), "6141");
+}
+
+class RecordingModelHost : public RecordingHost {
+public:
+    void ModelApplied(int model, std::string_view name) override {
+        models.push_back(std::to_string(model) + " " + std::string(name));
+    }
+    std::vector<std::string> models;
+};
+
+TEST(ModelListTest, TheLiteModelArrivesWithTheNextHardwareReset) {
+    MemorySettingsStore store;
+    RecordingModelHost host;
+    Engine engine(store, &host);
+    engine.StartUp();
+    host.models.clear();
+
+    engine.SelectModel(1);
+    EXPECT_TRUE(engine.gaiJumpers[0]);
+    EXPECT_EQ(engine.gixModel, 0);
+    EXPECT_TRUE(host.models.empty());
+
+    engine.HardwareReset();
+    EXPECT_EQ(engine.gixModel, 1);
+    EXPECT_EQ(host.models, std::vector<std::string>{"1 6142 Machinist Lite"});
+    EXPECT_FALSE(KeyVisible(engine.gixModel, kKeyCutSpeed));
+
+    engine.PressKey(kKeyCutSpeed);  // a hidden key of the Lite layout does nothing
+    EXPECT_EQ(engine.DisplayFields()[1], "       0");
+
+    engine.SelectModel(2);
+    engine.HardwareReset();
+    EXPECT_EQ(engine.gixModel, 0);
+}
+
+TEST_F(EngineTest, AJumperEntrySetsEveryJumperButTheHiddenOne) {
+    engine.gaiJumpers[7] = true;
+    engine.SetJumpers(0x05);
+    EXPECT_EQ(engine.gaiJumpers, (std::array<bool, 8>{true, false, true, false, false, false, false, true}));
+    engine.SetJumpers(0x1C2);
+    EXPECT_EQ(engine.gaiJumpers, (std::array<bool, 8>{false, true, false, false, false, true, true, true}));
+}
+
+}  // namespace
+}  // namespace torvane::testing
