@@ -76,7 +76,7 @@ int CompareMagnitude(Register& x, Register& y) {
 void StoreDecimal(Register& r, int decimal) {
     if (decimal < 0) {
         r.decimal = 0;
-    } else if (decimal > 255) {
+    } else if (decimal > kDecimalLimit) {
         r.mantissa.fill('0');
         ZeroForm(r);
     } else {

@@ -26,7 +26,10 @@ bool ShiftRight(Register& r, char fill = '0');
 void Normalise(Register& r);
 // |x| against |y| as CompareMagnitude does it: 1, -1 or 0; may normalise both and align a zero's decimal.
 int CompareMagnitude(Register& x, Register& y);
-// Stores a computed decimal position; below 0 it stays 0 (overflow), beyond 255 the value becomes zero.
+// Highest `decimal` a register holds (magnitudes down to about 10^-51).
+inline constexpr int kDecimalLimit = 128;
+// Stores a computed decimal position; below 0 it stays 0 (overflow), beyond kDecimalLimit the value becomes
+// zero (underflow).
 void StoreDecimal(Register& r, int decimal);
 
 // Numeric comparison of two digit texts of any lengths: -1, 0 or 1.
