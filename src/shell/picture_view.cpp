@@ -72,6 +72,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Back to front: picture, display elements, reset spot, outlines (hidden), marks, hot spots.
     photo_ = new QLabel(this);
+    photo_->setObjectName(QStringLiteral("imgPhoto"));
     photo_->move(0, 0);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         auto* label = new QLabel(this);
@@ -94,7 +95,9 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     resetSpot_ = new HotSpot(-1, this);
     resetSpot_->setObjectName(QStringLiteral("lblReset"));
     resetSpot_->setCursor(Qt::ArrowCursor);
-    connect(resetSpot_, &HotSpot::clicked, this, [this] { emit resetClicked(); });
+    // Clicks are acted on once their mouse event has been handled: a key's press flash keeps handling events,
+    // and a click on another key during it must not go to the key whose release is still being handled.
+    connect(resetSpot_, &HotSpot::clicked, this, &PictureView::resetClicked, Qt::QueuedConnection);
 
     for (int code : FaceKeyCodes()) {
         auto* outline = new KeyOutline(this);
@@ -105,7 +108,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
         if (!KeyHasMark(code)) continue;
         auto* mark = new HotKeyMark(code, this);
         mark->hide();
-        connect(mark, &HotSpot::clicked, this, &PictureView::keyClicked);
+        connect(mark, &HotSpot::clicked, this, &PictureView::keyClicked, Qt::QueuedConnection);
         marks_[static_cast<std::size_t>(code)] = mark;
     }
     for (int code : FaceKeyCodes()) {
@@ -114,7 +117,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
         spot->setAccessibleName(name);
         spot->setToolTip(name);
         spot->setObjectName(QStringLiteral("lblButton%1").arg(code));
-        connect(spot, &HotSpot::clicked, this, &PictureView::keyClicked);
+        connect(spot, &HotSpot::clicked, this, &PictureView::keyClicked, Qt::QueuedConnection);
         hotSpots_[static_cast<std::size_t>(code)] = spot;
     }
 }

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <iostream>
 
@@ -284,7 +285,9 @@ void PictureWindow::pictureMissing() {
     failed_ = true;
     env_.critical(MissingPictureTitle(), MissingPictureMessage());
     close();
-    QCoreApplication::exit(1);
+    // While the program runs its event loop, end it; before that the caller of startUp ends the program
+    // (exit without a running loop would make every later wait return at once).
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
 void PictureWindow::fontResize(FaceSize size) {
