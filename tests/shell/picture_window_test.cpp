@@ -55,7 +55,6 @@ struct Harness {
                 outlinesDuringWait.push_back(visible);
             };
         }
-        if (!fontUsable) env.fontUsable = FontUsable;
         makeWindow = [this, env]() mutable {
             if (fontUsable) env.fontUsable = fontUsable;
             window = std::make_unique<PictureWindow>(store, env);
