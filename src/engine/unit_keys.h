@@ -1,0 +1,18 @@
+// The routines of the unit keys, the weight-per-volume key and the degrees/degrees-minutes-seconds key.
+#pragma once
+
+#include "numeric/calc.h"
+
+namespace torvane {
+
+// A unit key (4 inch, 8 feet, 12 mm, 16 cm, 20 m, 40 ton, 41 pound, 44 metric ton, 45 kg, 47 gram): the unit
+// goes onto the number being keyed in when the entry takes it, else the shown value is converted.
+void UnitKey(Calc& c, int code);
+
+// "Wt/Vol": stores a keyed density, or shows the stored one; repeated presses step its unit.
+void WeightPerVolumeKey(Calc& c);
+
+// "Deg<>DMS": the shown value switches between decimal degrees and degrees-minutes-seconds.
+void DegreesDmsKey(Calc& c);
+
+}  // namespace torvane
