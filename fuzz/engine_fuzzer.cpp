@@ -108,50 +108,55 @@ public:
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-void CheckRegister(const Register& r, bool digitsOnly, const std::string& name, const std::string& where) {
-    // Decimal positions beyond 128 are outside the register's data model.
-    if (r.decimal > 128) Broken(name + " decimal byte " + std::to_string(r.decimal), where);
-    if (!digitsOnly) return;
+// What is wrong with a register, or "" when nothing is. Decimal positions beyond 128 are outside the
+// register's data model.
+std::string RegisterFault(const Register& r, bool digitsOnly) {
+    if (r.decimal > 128) return "decimal byte " + std::to_string(r.decimal);
+    if (!digitsOnly) return {};
     for (char ch : r.mantissa) {
-        if (!IsDigit(ch)) Broken(name + " mantissa \"" + r.digits() + "\" holds a non-digit", where);
+        if (!IsDigit(ch)) return "mantissa \"" + r.digits() + "\" holds a non-digit";
     }
+    return {};
 }
 
-void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroughStore& store,
-                     const std::string& where) {
-    if (!host.unexpected.empty()) Broken("fault reported: " + host.unexpected, where);
-    if (store.depth() != 0) Broken("settings batch left open", where);
-    if (e.giSaveDepth != 0) Broken("save stack depth " + std::to_string(e.giSaveDepth), where);
-    if (e.giStackTop < -1 || e.giStackTop > 15) Broken("operation stack top " + std::to_string(e.giStackTop), where);
+// The invariants are checked after every key, so the texts of a failure are only made when one fails.
+template <typename Where>
+void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& whereText) {
+    auto Broken = [&whereText](const std::string& what) { ::Broken(what, whereText()); };
+    if (!host.unexpected.empty()) Broken("fault reported: " + host.unexpected);
+    if (store.depth() != 0) Broken("settings batch left open");
+    if (e.giSaveDepth != 0) Broken("save stack depth " + std::to_string(e.giSaveDepth));
+    if (e.giStackTop < -1 || e.giStackTop > 15) Broken("operation stack top " + std::to_string(e.giStackTop));
 
     // Register 0 is laid out for the display by the rebuild (spaces, "-", "OFLO" in the mantissa): only its
     // decimal byte is checked. Every other register and the tape ring hold numbers.
     for (int r = 0; r < kRegisterCount; ++r) {
-        CheckRegister(e.reg(r), r != eRegX, "register " + std::to_string(r), where);
+        const std::string fault = RegisterFault(e.reg(r), r != eRegX);
+        if (!fault.empty()) Broken("register " + std::to_string(r) + " " + fault);
     }
     for (std::size_t i = 0; i < e.gaTapeRing.size(); ++i) {
-        CheckRegister(e.gaTapeRing[i], true, "tape ring slot " + std::to_string(i), where);
+        const std::string fault = RegisterFault(e.gaTapeRing[i], true);
+        if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
     }
 
     const auto& f = e.DisplayFields();
-    if (f[1].rfind(" RunTime", 0) == 0) Broken("run-time fault on the display: \"" + f[1] + "\"", where);
+    if (f[1].rfind(" RunTime", 0) == 0) Broken("run-time fault on the display: \"" + f[1] + "\"");
     const bool blank = f[0].empty() && f[1].empty() && f[2].empty() && f[3].empty();
     if (blank != !e.gbCalculatorOn) {
         Broken(std::string("display ") + (blank ? "empty" : "shown") + " while the calculator is " +
-                   (e.gbCalculatorOn ? "on" : "off"),
-               where);
+                   (e.gbCalculatorOn ? "on" : "off"));
     }
     if (blank) return;
     auto quoted = [&f] { return "[" + f[0] + "][" + f[1] + "][" + f[2] + "][" + f[3] + "]"; };
-    if (f[0].size() != 5) Broken("label width " + std::to_string(f[0].size()) + " " + quoted(), where);
-    if (f[1].size() < 8 || f[1].size() > 10) Broken("main width " + std::to_string(f[1].size()) + " " + quoted(), where);
-    if (f[2].size() != 6) Broken("fraction width " + std::to_string(f[2].size()) + " " + quoted(), where);
+    if (f[0].size() != 5) Broken("label width " + std::to_string(f[0].size()) + " " + quoted());
+    if (f[1].size() < 8 || f[1].size() > 10) Broken("main width " + std::to_string(f[1].size()) + " " + quoted());
+    if (f[2].size() != 6) Broken("fraction width " + std::to_string(f[2].size()) + " " + quoted());
     // The indicator line is 36 characters, plus one for each pair of lit words the rebuild separates.
     std::size_t joined = 0;
     for (std::string_view pair : {"FEET INCH", "S MM", "DRILL SIZE", "SQ CM"}) {
         if (f[3].find(pair) != std::string::npos) ++joined;
     }
-    if (f[3].size() != 36 + joined) Broken("indicator width " + std::to_string(f[3].size()) + " " + quoted(), where);
+    if (f[3].size() != 36 + joined) Broken("indicator width " + std::to_string(f[3].size()) + " " + quoted());
 }
 
 // A private folder for the settings file, emptied after every input.
@@ -197,7 +202,7 @@ public:
         LegendJournal journal;
         Engine engine(store, &host, &journal);
 
-        Guard(engine, host, store, "start-up", [&] { engine.StartUp(); });
+        Guard(engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
         while (pos_ < size_) Step(engine, host, store);
 
         file.reset();
@@ -205,26 +210,29 @@ public:
     }
 
 private:
-    template <typename F>
-    void Guard(Engine& e, const CheckingHost& host, const ReadThroughStore& store, const std::string& where, F&& f) {
+    // Runs one command of the input; where names it in a failure report.
+    template <typename Where, typename F>
+    void Guard(Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& where, F&& f) {
         try {
             f();
         } catch (const std::exception& ex) {
-            Broken(std::string("exception escaped: ") + ex.what(), where);
+            Broken(std::string("exception escaped: ") + ex.what(), where());
         } catch (...) {
-            Broken("unknown exception escaped", where);
+            Broken("unknown exception escaped", where());
         }
         CheckInvariants(e, host, store, where);
     }
 
+    std::string At() const { return " at byte " + std::to_string(pos_ - 1); }
+
     void Press(Engine& e, const CheckingHost& host, const ReadThroughStore& store, int code) {
-        Guard(e, host, store, "key " + std::to_string(code) + " at byte " + std::to_string(pos_),
-              [&] { e.PressKey(code, false); });
+        Guard(e, host, store, [&] { return "key " + std::to_string(code) + At(); }, [&] { e.PressKey(code, false); });
     }
 
     void Step(Engine& e, const CheckingHost& host, const ReadThroughStore& store) {
         const std::uint8_t b = data_[pos_++];
-        const std::string at = " at byte " + std::to_string(pos_ - 1);
+        const std::size_t start = pos_ - 1;
+        auto named = [&](std::string what) { return [what, start] { return what + " at byte " + std::to_string(start); }; };
         if (b < 0x80 || b >= 0xf8) {
             Press(e, host, store, b);
         } else if (b < 0xf0) {
@@ -242,13 +250,13 @@ private:
             Press(e, host, store, static_cast<std::int16_t>(code));
         } else if (b == 0xf2 || b == 0xf3) {
             const std::string_view model = b == 0xf2 ? kModel6141 : kModel6145;
-            Guard(e, host, store, "model " + std::string(model) + at, [&] { e.SelectCalculatorModel(model); });
+            Guard(e, host, store, named("model " + std::string(model)), [&] { e.SelectCalculatorModel(model); });
         } else if (b == 0xf4) {
-            Guard(e, host, store, "HoldNextKey" + at, [&] { e.HoldNextKey(); });
+            Guard(e, host, store, named("HoldNextKey"), [&] { e.HoldNextKey(); });
         } else if (b == 0xf5) {
-            Guard(e, host, store, "LiftAllKeys" + at, [&] { e.LiftAllKeys(); });
+            Guard(e, host, store, named("LiftAllKeys"), [&] { e.LiftAllKeys(); });
         } else if (b == 0xf6) {
-            Guard(e, host, store, "HardwareReset" + at, [&] { e.HardwareReset(); });
+            Guard(e, host, store, named("HardwareReset"), [&] { e.HardwareReset(); });
         } else {
             e.gcDecimalSeparator = e.gcDecimalSeparator == '.' ? ',' : '.';
         }
