@@ -4,11 +4,13 @@
 // a sum or difference is exact once the smaller operand has been cut at the larger one's last digit, then cut
 // to twelve digits. Values are compared, not representations (a difference may keep leading zeros).
 //
-// The seed is fresh on every run unless TORVANE_ORACLE_SEED is set; a failure prints it.
+// The seed is fresh on every run unless TORVANE_ORACLE_SEED is set; every run prints it, so any run can be
+// repeated.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -32,6 +34,11 @@ std::uint64_t Seed() {
         std::random_device device;
         return (static_cast<std::uint64_t>(device()) << 32) ^ device();
     }();
+    static const bool printed = [] {
+        std::printf("TORVANE_ORACLE_SEED=%llu\n", static_cast<unsigned long long>(seed));
+        return true;
+    }();
+    (void)printed;
     return seed;
 }
 
