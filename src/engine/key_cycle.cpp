@@ -143,8 +143,9 @@ void Engine::ProcessKey(int code) {
     // 6: switched off, only On/C is taken.
     if (k != keys::kKeyOnC && !gbCalculatorOn) return;
 
-    // 7, 8.
+    // 7, 8; the display decimals go back to floating before every key.
     giSaveDepth = 0;
+    giDisplayDecimals = -2;
     gbValuePlaced = false;
     gbyValueFlags = 0;
     gbKeepAnnunciators = true;

@@ -218,6 +218,10 @@ TEST_F(EngineTest, BuildInformationAfterAFullResetCyclesThroughSegmentsModelAndV
 
     Press({kKey5});  // any other key disarms
     EXPECT_FALSE(engine.gbBuildInfoArmed);
+
+    // The version's four fixed decimals were for that key only.
+    Press({kKeyPlus, kKey3, kKeyEquals});
+    EXPECT_EQ(Main(), "       8.");
 }
 
 TEST_F(EngineTest, BuildInformationIsArmedOnlyByEqualsAsTheFirstKeyAfterAReset) {
