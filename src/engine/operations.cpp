@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kLastSlot = 15;
 
-std::uint8_t& KeyFlags(Calc& c) { return c.gbyKeyFlags; }
 void ClearKeyFlags(Calc& c, std::uint8_t mask) { c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask); }
 
 // The operation code of a register: the low five bits of flags2.
@@ -265,7 +264,7 @@ void FinishCalculation(Calc& c, int code) {
         }
         Reduce(c);
     }
-    KeyFlags(c) |= kKeyOperand;
+    c.gbyKeyFlags |= kKeyOperand;
     SaveRegister(c, eRegX);
     if (c.gbyKeyFlags & kKeyUnitResult) ShowInDisplayUnit(c);
     RecordTapeEntry(c, eRegX, kOpEquals);
@@ -325,7 +324,7 @@ void ApplyFunction(Calc& c, int code) {
     OverwriteTapeValue(c, tapeSlot, eRegX);
     Advance(c);
     StoreTop(c);
-    KeyFlags(c) |= kKeyOperand;
+    c.gbyKeyFlags |= kKeyOperand;
 }
 
 void SquareKey(Calc& c) { ApplyFunction(c, kOpSquare); }
@@ -353,7 +352,7 @@ void TrigKey(Calc& c, int functionNumber) {
 void CheckUnitResult(Calc& c) {
     ReadTop(c, eRegX);
     if (UnitCode(c, eRegX) != 0 && !(c.gbyKeyFlags & kKeySameUnits) && (c.gbyKeyFlags & kKeyUnitResult)) {
-        KeyFlags(c) |= kKeyUnitScaled;
+        c.gbyKeyFlags |= kKeyUnitScaled;
         ClearKeyFlags(c, kKeyUnitResult);
     }
     if (c.gbyKeyFlags & kKeyUnitScaled) {

@@ -168,6 +168,17 @@ TEST(OperationsTest, PiIsPlacedAsFinishedValueAndBreaksRepeat) {
     EXPECT_EQ(recall.Shown(), "3.14159265359");
 }
 
+TEST(OperationsTest, OperatorInPreferenceModeShowsPreferenceInsteadOfOperating) {
+    RoutineKeypad pad;
+    pad.c.gbPreferenceMode = true;
+    pad.c.gixPreferenceIndex = 0;
+    pad.Keys("x");
+    EXPECT_TRUE(pad.c.gbPreferenceMode);
+    EXPECT_EQ(pad.c.gsLabel, "FRAC ");
+    EXPECT_EQ(pad.Shown(), "0.015625");  // 1/64 inch, the default accuracy
+    EXPECT_EQ(pad.c.gixLastOperation, 31);
+}
+
 TEST(OperationsTest, EqualsWithRecallEntersTapeReview) {
     RoutineKeypad pad;
     pad.Keys("2 + 3 = rcl =");
