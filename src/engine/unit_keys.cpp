@@ -17,7 +17,9 @@ namespace {
 constexpr int kResultWeightPerVolume = 10;
 constexpr int kResultDegrees = 9;
 
-void ClearKeyFlags(Calc& c, std::uint8_t mask) { c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask); }
+void ClearKeyFlags(Calc& c, std::uint8_t mask) {
+    c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask);
+}
 
 // Whether the number being keyed in takes the unit itself: it has none yet; or inch follows a feet entry
 // whose inch part has not begun (the feet-inch entry goes on); or the same length key comes again while the
@@ -26,8 +28,8 @@ bool EntryTakesUnit(const Calc& c, std::uint8_t unit) {
     const std::uint8_t entryUnit = UnitCode(c, eRegEntry);
     const EntryBuffer& e = c.gtEntry;
     if (entryUnit == kUnitNone) return true;
-    if (unit == kUnitInch && entryUnit == kUnitFeet + 1 && e.gbEntryFeet && !e.gbEntryInch && !e.gbEntryPoint &&
-        e.giEntryState < 2) {
+    if (unit == kUnitInch && entryUnit == kUnitFeet + 1 && e.gbEntryFeet && !e.gbEntryInch &&
+        !e.gbEntryPoint && e.giEntryState < 2) {
         return true;
     }
     return unit < 40 && c.gbUnitKeyRepeat && UnitFamily(entryUnit) == unit && e.giEntryState == 0 &&
@@ -99,9 +101,9 @@ void ConvertShownValue(Calc& c, std::uint8_t unit) {
     PutBackShownValue(c, code);
 }
 
-// The part of the machinist framework's TakeArgument this key needs (limit 0: a pure number): a keyed value is
-// stored into r and the old content comes back in Y, otherwise r is recalled into X. A keyed value with a unit
-// or an angle mark puts the old content back and is "DIM ". Returns whether a value was keyed.
+// The part of the machinist framework's TakeArgument this key needs (limit 0: a pure number): a keyed value
+// is stored into r and the old content comes back in Y, otherwise r is recalled into X. A keyed value with a
+// unit or an angle mark puts the old content back and is "DIM ". Returns whether a value was keyed.
 bool TakeArgument(Calc& c, int r, int limit) {
     StoreOrRecallVariable(c, r);
     const bool inserted = (c.gbyValueFlags & kValueInserted) != 0;
@@ -112,21 +114,29 @@ bool TakeArgument(Calc& c, int r, int limit) {
     return inserted;
 }
 
-// 43 -> 41 -> 44 -> 45 -> 43: pounds per cubic foot, per cubic inch, metric tons and kilograms per cubic metre.
+// 43 -> 41 -> 44 -> 45 -> 43: pounds per cubic foot, per cubic inch, metric tons and kilograms per cubic
+// metre.
 std::uint8_t NextDensityCode(std::uint8_t code) {
     switch (code) {
-        case kUnitPoundPerCubicFoot: return kUnitPound;
-        case kUnitPound: return kUnitMetricTon;
-        case kUnitMetricTon: return kUnitKilogram;
-        default: return kUnitPoundPerCubicFoot;
+        case kUnitPoundPerCubicFoot:
+            return kUnitPound;
+        case kUnitPound:
+            return kUnitMetricTon;
+        case kUnitMetricTon:
+            return kUnitKilogram;
+        default:
+            return kUnitPoundPerCubicFoot;
     }
 }
 
 int VolumeIndicator(std::uint8_t densityCode) {
     switch (PairedVolumeFamily(densityCode)) {
-        case kUnitInch: return kIndicatorInch;
-        case kUnitMetre: return kIndicatorM;
-        default: return kIndicatorFeet;
+        case kUnitInch:
+            return kIndicatorInch;
+        case kUnitMetre:
+            return kIndicatorM;
+        default:
+            return kIndicatorFeet;
     }
 }
 

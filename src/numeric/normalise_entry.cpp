@@ -26,7 +26,9 @@ int DisplayDenominator(const Calc& c) {
     return 2 << std::min<int>(c.gixDenominatorAccuracy, kFinestAccuracy);
 }
 
-bool EntrySignSet(const Calc& c) { return digits::SignSet(c.reg(eRegEntry)); }
+bool EntrySignSet(const Calc& c) {
+    return digits::SignSet(c.reg(eRegEntry));
+}
 
 // Linear inch and feet take their decimal or fractional form from gbLinearDecimal.
 void FormStep(Calc& c) {
@@ -39,8 +41,8 @@ void FormStep(Calc& c) {
     }
 }
 
-// X <- +-(leading number x 12 for feet, or the leading number for inches, + inches + numerator / denominator),
-// in the entry's unit; register 7 holds the leading number on entry.
+// X <- +-(leading number x 12 for feet, or the leading number for inches, + inches + numerator /
+// denominator), in the entry's unit; register 7 holds the leading number on entry.
 void ComposeFeetInchFraction(Calc& c) {
     const EntryBuffer& e = c.gtEntry;
     c.gbLinearDecimal = true;
@@ -49,7 +51,8 @@ void ComposeFeetInchFraction(Calc& c) {
     const int den = FieldNumber(e.gsEntryDenominator);
     if (den != 0) {
         // A typed denominator finer than the display accuracy raises the accuracy (at most 1/64).
-        while (DisplayDenominator(c) < den && c.gixDenominatorAccuracy < kFinestAccuracy) ++c.gixDenominatorAccuracy;
+        while (DisplayDenominator(c) < den && c.gixDenominatorAccuracy < kFinestAccuracy)
+            ++c.gixDenominatorAccuracy;
         LoadSmall(c, eRegY, den);
     } else {
         LoadSmall(c, eRegY, DisplayDenominator(c));

@@ -13,7 +13,8 @@ constexpr int kOneDigitDecimal = 76;
 
 // The text of 1 moved to a factor's decimal position: 25.4 gives "10", 2.54 "1", 0.0254 "0.01".
 std::string PowerOfTenText(int decimal) {
-    if (decimal <= kOneDigitDecimal) return "1" + std::string(static_cast<std::size_t>(kOneDigitDecimal - decimal), '0');
+    if (decimal <= kOneDigitDecimal)
+        return "1" + std::string(static_cast<std::size_t>(kOneDigitDecimal - decimal), '0');
     return "0." + std::string(static_cast<std::size_t>(decimal - kOneDigitDecimal - 1), '0') + "1";
 }
 
@@ -37,7 +38,8 @@ int StepCount(std::uint8_t code, int dimension) {
 // X from its unit into target (both families), Y used as scratch: X x g(target)^k / g(current)^k'.
 void PlainConvert(Calc& c, std::uint8_t target) {
     const std::uint8_t current = UnitOf(c, eRegX);
-    if (target == current || target == kUnitNone || target == kNoUnit || current == kUnitNone || current == kNoUnit) {
+    if (target == current || target == kUnitNone || target == kNoUnit || current == kUnitNone ||
+        current == kNoUnit) {
         return;
     }
     const int d = DimensionOf(c, eRegX);
@@ -138,7 +140,9 @@ const Register& UnitFactor(Calc& c, std::uint8_t code) {
     return c.gaUnitFactor[code];
 }
 
-void SetUnit(Calc& c, int r, std::uint8_t code) { SetUnitCode(c, r, code); }
+void SetUnit(Calc& c, int r, std::uint8_t code) {
+    SetUnitCode(c, r, code);
+}
 
 void SetDimension(Calc& c, int r, int dimension) {
     const std::uint8_t code = UnitCode(c, r);
@@ -146,26 +150,42 @@ void SetDimension(Calc& c, int r, int dimension) {
     SetUnitCode(c, r, static_cast<std::uint8_t>(UnitFamily(code) + (dimension & 3)));
 }
 
-std::uint8_t UnitOf(const Calc& c, int r) { return UnitFamily(UnitCode(c, r)); }
+std::uint8_t UnitOf(const Calc& c, int r) {
+    return UnitFamily(UnitCode(c, r));
+}
 
-int DimensionOf(const Calc& c, int r) { return UnitDimension(UnitCode(c, r)); }
+int DimensionOf(const Calc& c, int r) {
+    return UnitDimension(UnitCode(c, r));
+}
 
-bool IsExtended(const Calc& c, int r) { return UnitCode(c, r) >= 40; }
+bool IsExtended(const Calc& c, int r) {
+    return UnitCode(c, r) >= 40;
+}
 
-bool IsWeight(const Calc& c, int r) { return IsWeightCode(UnitCode(c, r)); }
+bool IsWeight(const Calc& c, int r) {
+    return IsWeightCode(UnitCode(c, r));
+}
 
 bool IsPlain(const Calc& c, int r) {
     const std::uint8_t code = UnitCode(c, r);
     return code < 40 && UnitDimension(code) == 0;
 }
 
-bool InchFamily(const Calc& c, int r) { return IsInchFamilyCode(UnitCode(c, r)); }
+bool InchFamily(const Calc& c, int r) {
+    return IsInchFamilyCode(UnitCode(c, r));
+}
 
-bool FeetFamily(const Calc& c, int r) { return IsFeetFamilyCode(UnitCode(c, r)); }
+bool FeetFamily(const Calc& c, int r) {
+    return IsFeetFamilyCode(UnitCode(c, r));
+}
 
-bool MetricFamily(const Calc& c, int r) { return IsMetricFamilyCode(UnitCode(c, r)); }
+bool MetricFamily(const Calc& c, int r) {
+    return IsMetricFamilyCode(UnitCode(c, r));
+}
 
-bool IsAngle(const Calc& c, int r) { return IsAngleCode(UnitCode(c, r)); }
+bool IsAngle(const Calc& c, int r) {
+    return IsAngleCode(UnitCode(c, r));
+}
 
 void ConvertX(Calc& c, std::uint8_t target) {
     SaveRegister(c, eRegY);
@@ -196,9 +216,13 @@ void ConvertYToX(Calc& c) {
     RestoreRegister(c, eRegX);
 }
 
-void FeetToInches(Calc& c) { ScaleFeet(c, true); }
+void FeetToInches(Calc& c) {
+    ScaleFeet(c, true);
+}
 
-void InchesToFeet(Calc& c) { ScaleFeet(c, false); }
+void InchesToFeet(Calc& c) {
+    ScaleFeet(c, false);
+}
 
 void MarkDegrees(Calc& c) {
     if (IsPlain(c, eRegX)) SetUnit(c, eRegX, kUnitDegrees);

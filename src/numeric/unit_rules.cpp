@@ -16,7 +16,9 @@ std::uint8_t FamilyGroup(const Calc& c, int r) {
 }
 
 // A weight counts as cubic.
-int EffectiveDimension(const Calc& c, int r) { return IsWeight(c, r) ? 3 : DimensionOf(c, r); }
+int EffectiveDimension(const Calc& c, int r) {
+    return IsWeight(c, r) ? 3 : DimensionOf(c, r);
+}
 
 // The unit of X after a product or quotient of dimension d: X's family with d, or a plain number for 0.
 void SetResultDimension(Calc& c, int d) {
@@ -50,9 +52,13 @@ void RecordUnitMix(Calc& c) {
     if (FamilyGroup(c, eRegX) == FamilyGroup(c, eRegY)) c.gbyKeyFlags |= kKeySameUnits;
 }
 
-void SubtractWithUnits(Calc& c) { AddOrSubtractWithUnits(c, true); }
+void SubtractWithUnits(Calc& c) {
+    AddOrSubtractWithUnits(c, true);
+}
 
-void AddWithUnits(Calc& c) { AddOrSubtractWithUnits(c, false); }
+void AddWithUnits(Calc& c) {
+    AddOrSubtractWithUnits(c, false);
+}
 
 void AddMixedWithUnits(Calc& c) {
     RecordUnitMix(c);
@@ -119,13 +125,27 @@ void DivideWithUnits(Calc& c) {
 
 void UnitOperate(Calc& c, int code) {
     switch (code) {
-        case kOpSubtract: SubtractWithUnits(c); break;
-        case kOpAdd: AddWithUnits(c); break;
-        case kOpDivide: DivideWithUnits(c); break;
-        case kOpMultiply: MultiplyWithUnits(c); break;
-        case kOpAddMixed: AddMixedWithUnits(c); break;
-        case kOpSquare: SquareWithUnits(c); break;
-        default: Operate(c, code); break;
+        case kOpSubtract:
+            SubtractWithUnits(c);
+            break;
+        case kOpAdd:
+            AddWithUnits(c);
+            break;
+        case kOpDivide:
+            DivideWithUnits(c);
+            break;
+        case kOpMultiply:
+            MultiplyWithUnits(c);
+            break;
+        case kOpAddMixed:
+            AddMixedWithUnits(c);
+            break;
+        case kOpSquare:
+            SquareWithUnits(c);
+            break;
+        default:
+            Operate(c, code);
+            break;
     }
 }
 

@@ -25,17 +25,24 @@ constexpr bool IsMetricFamilyCode(std::uint8_t code) {
 constexpr bool IsLengthFamilyCode(std::uint8_t code) {
     return IsInchFamilyCode(code) || IsFeetFamilyCode(code) || IsMetricFamilyCode(code);
 }
-constexpr bool IsAngleCode(std::uint8_t code) { return code == kUnitDegrees || code == kUnitDms; }
-constexpr bool IsWeightCode(std::uint8_t code) { return code >= 40 && UnitRow(code).dimensionClass == kDimensionWeight; }
+constexpr bool IsAngleCode(std::uint8_t code) {
+    return code == kUnitDegrees || code == kUnitDms;
+}
+constexpr bool IsWeightCode(std::uint8_t code) {
+    return code >= 40 && UnitRow(code).dimensionClass == kDimensionWeight;
+}
 
 // The volume family that a weight-per-volume code is paired with: 41 cubic inch, 44 and 45 cubic metre, and
 // cubic feet for 43 (and any other code).
 constexpr std::uint8_t PairedVolumeFamily(std::uint8_t densityCode) {
     switch (densityCode) {
-        case kUnitPound: return kUnitInch;
+        case kUnitPound:
+            return kUnitInch;
         case kUnitMetricTon:
-        case kUnitKilogram: return kUnitMetre;
-        default: return kUnitFeet;
+        case kUnitKilogram:
+            return kUnitMetre;
+        default:
+            return kUnitFeet;
     }
 }
 
@@ -45,13 +52,13 @@ void LoadUnitDefinitions(Calc& c);
 const Register& UnitFactor(Calc& c, std::uint8_t code);
 
 // Queries and setters on register r.
-void SetUnit(Calc& c, int r, std::uint8_t code);      // sign kept
-void SetDimension(Calc& c, int r, int dimension);     // below 40 only; codes from 40 on keep their class
-std::uint8_t UnitOf(const Calc& c, int r);            // the family below 40, the whole code from 40
-int DimensionOf(const Calc& c, int r);                // dimension bits, or the table's class from 40
-bool IsExtended(const Calc& c, int r);                // code 40 or above
+void SetUnit(Calc& c, int r, std::uint8_t code);   // sign kept
+void SetDimension(Calc& c, int r, int dimension);  // below 40 only; codes from 40 on keep their class
+std::uint8_t UnitOf(const Calc& c, int r);         // the family below 40, the whole code from 40
+int DimensionOf(const Calc& c, int r);             // dimension bits, or the table's class from 40
+bool IsExtended(const Calc& c, int r);             // code 40 or above
 bool IsWeight(const Calc& c, int r);
-bool IsPlain(const Calc& c, int r);                   // no unit and no dimension
+bool IsPlain(const Calc& c, int r);  // no unit and no dimension
 bool InchFamily(const Calc& c, int r);
 bool FeetFamily(const Calc& c, int r);
 bool MetricFamily(const Calc& c, int r);
@@ -77,7 +84,8 @@ void ToggleDegreesDms(Calc& c);
 // before a square root).
 void WeightToVolume(Calc& c);
 
-// X <- the stored density (register 11) expressed in the weight-per-volume code `code`; register 11 unchanged.
+// X <- the stored density (register 11) expressed in the weight-per-volume code `code`; register 11
+// unchanged.
 void DensityInCode(Calc& c, std::uint8_t code);
 
 // The unit-aware operations of the dispatcher (codes 0..3, 28, 29): X <- X op Y with the dimension rules.
@@ -85,8 +93,8 @@ void SubtractWithUnits(Calc& c);
 void AddWithUnits(Calc& c);
 void DivideWithUnits(Calc& c);
 void MultiplyWithUnits(Calc& c);
-void AddMixedWithUnits(Calc& c);   // code 28: the unit mix recorded, then add
-void SquareWithUnits(Calc& c);     // code 29: Y <- X, then multiply
+void AddMixedWithUnits(Calc& c);  // code 28: the unit mix recorded, then add
+void SquareWithUnits(Calc& c);    // code 29: Y <- X, then multiply
 void UnitOperate(Calc& c, int code);
 // UNITRESULT and SAMEUNITS for the key cycle from the units of X and Y.
 void RecordUnitMix(Calc& c);

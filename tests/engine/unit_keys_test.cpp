@@ -1,5 +1,7 @@
 // The unit keys through the whole key cycle: units going onto an entry (feet-inch entries, repeated keys
 // stepping the dimension), conversion of a shown value, the weight per volume and its unit cycle, and errors.
+#include "engine/unit_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/key_codes.h"
 #include "engine/operations.h"
-#include "engine/unit_keys.h"
 #include "numeric/primitives.h"
 #include "numeric/register_text.h"
 #include "numeric/unit_table.h"
@@ -18,7 +19,7 @@ namespace torvane {
 namespace {
 
 class UnitKeysTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.StartUp(); }
 
     // Space-separated keys: numbers digit by digit, + - x / = and | (fraction bar), in and mm, and the Conv
@@ -43,7 +44,7 @@ protected:
     MemorySettingsStore store;
     Engine engine{store};
 
-private:
+  private:
     void Conv(int key) {
         engine.PressKey(keys::kKeyConv);
         engine.PressKey(key);
@@ -134,10 +135,8 @@ TEST_F(UnitKeysTest, WeightPerVolumeCyclesItsUnits) {
         int code;
         const char* volumeWord;
     } steps[] = {
-        {"490", kUnitPoundPerCubicFoot, "FEET"},
-        {"0.283564814814", kUnitPound, "INCH"},
-        {"7.84904705321", kUnitMetricTon, "M"},
-        {"7849.04705461", kUnitKilogram, "M"},
+        {"490", kUnitPoundPerCubicFoot, "FEET"}, {"0.283564814814", kUnitPound, "INCH"},
+        {"7.84904705321", kUnitMetricTon, "M"},  {"7849.04705461", kUnitKilogram, "M"},
         {"490", kUnitPoundPerCubicFoot, "FEET"},
     };
     Keys("wv");
@@ -146,9 +145,10 @@ TEST_F(UnitKeysTest, WeightPerVolumeCyclesItsUnits) {
         EXPECT_EQ(TopValue(), step.value);
         EXPECT_EQ(TopUnit(), step.code);
         EXPECT_EQ(Setting("gixCurrentWeightPerCubic"), std::to_string(step.code));
-        EXPECT_EQ(Label().substr(0, 4), step.code == kUnitPoundPerCubicFoot || step.code == kUnitPound ? "LBS/"
-                                        : step.code == kUnitMetricTon                                  ? "MTON"
-                                                                                                       : "KG/ ");
+        EXPECT_EQ(Label().substr(0, 4), step.code == kUnitPoundPerCubicFoot || step.code == kUnitPound
+                                            ? "LBS/"
+                                        : step.code == kUnitMetricTon ? "MTON"
+                                                                      : "KG/ ");
         EXPECT_NE(Indicators().find("CU"), std::string::npos);
         EXPECT_NE(Indicators().find(step.volumeWord), std::string::npos);
         EXPECT_EQ(engine.gixLastResultKind, 10);

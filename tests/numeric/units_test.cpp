@@ -1,5 +1,7 @@
 // Units: conversion between units and through the density, the dimension rules of the unit-aware operations
 // with their unit-mix marks, the density shown in another unit, and the normalisation of finished entries.
+#include "numeric/units.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include "numeric/primitives.h"
 #include "numeric/register_text.h"
 #include "numeric/unit_table.h"
-#include "numeric/units.h"
 
 namespace torvane {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kNoError = 0;
 
 class UnitsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LoadUnitDefinitions(c);
         c.reg(eWeightPerCubic) = test::Num("490", kUnitPoundPerCubicFoot);
@@ -59,13 +60,17 @@ TEST_F(UnitsTest, ConvertXBetweenUnits) {
     const ConvertCase cases[] = {
         {"1 inch to mm is 25.4", "1", kUnitInch + 1, kUnitMillimetre, kNoError, "254000000000@75", 13},
         {"25.4 mm to inch is 1", "25.4", kUnitMillimetre + 1, kUnitInch, kNoError, "100000000000@76", 5},
-        {"100 mm to cm is exactly 10", "100", kUnitMillimetre + 1, kUnitCentimetre, kNoError, "100000000000@75", 17},
-        {"100 mm to m is exactly 0.1", "100", kUnitMillimetre + 1, kUnitMetre, kNoError, "100000000000@77", 21},
-        {"1 square cm to mm is 100", "1", kUnitCentimetre + 2, kUnitMillimetre, kNoError, "100000000000@74", 14},
+        {"100 mm to cm is exactly 10", "100", kUnitMillimetre + 1, kUnitCentimetre, kNoError,
+         "100000000000@75", 17},
+        {"100 mm to m is exactly 0.1", "100", kUnitMillimetre + 1, kUnitMetre, kNoError, "100000000000@77",
+         21},
+        {"1 square cm to mm is 100", "1", kUnitCentimetre + 2, kUnitMillimetre, kNoError, "100000000000@74",
+         14},
         {"1 cubic inch to m", "1", kUnitInch + 3, kUnitMetre, kNoError, "163870640000@81", 23},
         {"target given with a dimension is reduced to its family", "1", kUnitInch + 1, kUnitMillimetre + 2,
          kNoError, "254000000000@75", 13},
-        {"2 square feet held as 288 to inch", "288", kUnitFeet + 2, kUnitInch, kNoError, "288000000000@74", 6},
+        {"2 square feet held as 288 to inch", "288", kUnitFeet + 2, kUnitInch, kNoError, "288000000000@74",
+         6},
         {"inch to decimal inch keeps the number", "2.5", kUnitInch + 1, kUnitDecimalInch, kNoError,
          "250000000000@76", 33},
         {"2 cubic feet to kg at 490 lb per cubic foot", "3456", kUnitFeet + 3, kUnitKilogram, kNoError,
@@ -75,12 +80,14 @@ TEST_F(UnitsTest, ConvertXBetweenUnits) {
         {"1 ton to metric tons", "1", kUnitTon, kUnitMetricTon, kNoError, "907184740000@77", kUnitMetricTon},
         {"2000 grams to kg is exactly 2", "2000", kUnitGram, kUnitKilogram, kNoError, "200000000000@76",
          kUnitKilogram},
-        {"1 kg to grams is exactly 1000", "1", kUnitKilogram, kUnitGram, kNoError, "100000000000@73", kUnitGram},
+        {"1 kg to grams is exactly 1000", "1", kUnitKilogram, kUnitGram, kNoError, "100000000000@73",
+         kUnitGram},
         {"a linear foot to kg is DIM", "24", kUnitFeet + 1, kUnitKilogram, kErrDim, "", 0},
         {"a square inch to pounds is DIM", "4", kUnitInch + 2, kUnitPound, kErrDim, "", 0},
         {"a weight to an angle is DIM", "5", kUnitPound, kUnitDegrees, kErrDim, "", 0},
         {"a length to an angle is DIM", "5", kUnitInch + 1, kUnitDms, kErrDim, "", 0},
-        {"a plain number is never converted", "12", kUnitNone, kUnitMillimetre, kNoError, "120000000000@75", 0},
+        {"a plain number is never converted", "12", kUnitNone, kUnitMillimetre, kNoError, "120000000000@75",
+         0},
         {"an angle is never converted", "30", kUnitDegrees, kUnitMillimetre, kNoError, "300000000000@75",
          kUnitDegrees},
         {"target 0 does nothing", "3", kUnitInch + 1, kUnitNone, kNoError, "300000000000@76", 5},
@@ -135,11 +142,9 @@ TEST_F(UnitsTest, FeetValuesScaleByTwelveAndItsPowers) {
         std::uint8_t unit;
         const char* inches;
     } cases[] = {
-        {"5", kUnitFeet + 1, "60"},
-        {"2", kUnitDecimalFeet + 2, "288"},
-        {"2", kUnitFractionFeet + 3, "3456"},
-        {"5", kUnitInch + 1, "5"},   // not a feet unit
-        {"5", kUnitFeet, "5"},       // a feet family without dimension
+        {"5", kUnitFeet + 1, "60"}, {"2", kUnitDecimalFeet + 2, "288"}, {"2", kUnitFractionFeet + 3, "3456"},
+        {"5", kUnitInch + 1, "5"},  // not a feet unit
+        {"5", kUnitFeet, "5"},      // a feet family without dimension
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.x);
@@ -187,10 +192,8 @@ TEST_F(UnitsTest, DegreesMarks) {
         std::uint8_t marked;
         std::uint8_t toggled;
     } cases[] = {
-        {kUnitNone, kUnitDegrees, kUnitDms},
-        {kUnitDegrees, kUnitDegrees, kUnitDms},
-        {kUnitDms, kUnitDms, kUnitDegrees},
-        {kUnitInch + 1, kUnitInch + 1, kUnitInch + 1},
+        {kUnitNone, kUnitDegrees, kUnitDms},  {kUnitDegrees, kUnitDegrees, kUnitDms},
+        {kUnitDms, kUnitDms, kUnitDegrees},   {kUnitInch + 1, kUnitInch + 1, kUnitInch + 1},
         {kUnitPound, kUnitPound, kUnitPound},
     };
     for (const auto& k : cases) {
@@ -282,7 +285,8 @@ TEST_F(UnitsTest, DimensionRulesOfTheOperations) {
         {"0 in x 5 in is a zero area", kOpMultiply, "0", 5, "5", 5, kNoError, "000000000000@76", 6},
         {"square inches x square inches is DIM", kOpMultiply, "2", 6, "3", 6, kErrDim, "", 0},
         {"cubic x linear is DIM", kOpMultiply, "2", 7, "3", 5, kErrDim, "", 0},
-        {"2 x 30 degrees", kOpMultiply, "2", 0, "30", kUnitDegrees, kNoError, "600000000000@75", kUnitDegrees},
+        {"2 x 30 degrees", kOpMultiply, "2", 0, "30", kUnitDegrees, kNoError, "600000000000@75",
+         kUnitDegrees},
         {"3 lb x 2", kOpMultiply, "3", kUnitPound, "2", 0, kNoError, "600000000000@76", kUnitPound},
         {"degrees x degrees is DIM", kOpMultiply, "30", kUnitDegrees, "30", kUnitDegrees, kErrDim, "", 0},
         {"pounds x inches is DIM", kOpMultiply, "2", kUnitPound, "3", 5, kErrDim, "", 0},
@@ -294,17 +298,23 @@ TEST_F(UnitsTest, DimensionRulesOfTheOperations) {
         {"10 sq cm / 10 mm is 10 cm", kOpDivide, "10", 18, "10", 13, kNoError, "100000000000@75", 17},
         {"1 / 3 in is DIM", kOpDivide, "1", 0, "3", 5, kErrDim, "", 0},
         {"3 in / 1 sq in is DIM", kOpDivide, "3", 5, "1", 6, kErrDim, "", 0},
-        {"1 ton / 500 lb is plain 4", kOpDivide, "1", kUnitTon, "500", kUnitPound, kNoError, "400000000000@76", 0},
-        {"980 lb / 2 cu ft is plain 1", kOpDivide, "980", kUnitPound, "3456", 11, kNoError, "100000000000@76", 0},
-        {"2 cu ft / 980 lb is plain 1", kOpDivide, "3456", 11, "980", kUnitPound, kNoError, "100000000000@76", 0},
-        {"980 lb / 2 ft is 1 square foot", kOpDivide, "980", kUnitPound, "24", 9, kNoError, "144000000000@74", 10},
+        {"1 ton / 500 lb is plain 4", kOpDivide, "1", kUnitTon, "500", kUnitPound, kNoError,
+         "400000000000@76", 0},
+        {"980 lb / 2 cu ft is plain 1", kOpDivide, "980", kUnitPound, "3456", 11, kNoError, "100000000000@76",
+         0},
+        {"2 cu ft / 980 lb is plain 1", kOpDivide, "3456", 11, "980", kUnitPound, kNoError, "100000000000@76",
+         0},
+        {"980 lb / 2 ft is 1 square foot", kOpDivide, "980", kUnitPound, "24", 9, kNoError, "144000000000@74",
+         10},
         {"2 ft / 3 lb is DIM", kOpDivide, "24", 9, "3", kUnitPound, kErrDim, "", 0},
         {"an area / a weight is DIM", kOpDivide, "288", 10, "3", kUnitPound, kErrDim, "", 0},
         {"2 / 1 lb is DIM", kOpDivide, "2", 0, "1", kUnitPound, kErrDim, "", 0},
-        {"10 lb / 4 keeps pounds", kOpDivide, "10", kUnitPound, "4", 0, kNoError, "250000000000@76", kUnitPound},
+        {"10 lb / 4 keeps pounds", kOpDivide, "10", kUnitPound, "4", 0, kNoError, "250000000000@76",
+         kUnitPound},
         {"45 degrees / 2 keeps degrees", kOpDivide, "45", kUnitDegrees, "2", 0, kNoError, "225000000000@75",
          kUnitDegrees},
-        {"90 deg / 45 dms is plain 2", kOpDivide, "90", kUnitDegrees, "45", kUnitDms, kNoError, "200000000000@76", 0},
+        {"90 deg / 45 dms is plain 2", kOpDivide, "90", kUnitDegrees, "45", kUnitDms, kNoError,
+         "200000000000@76", 0},
         {"30 deg / 3 in is DIM", kOpDivide, "30", kUnitDegrees, "3", 5, kErrDim, "", 0},
         {"3 in / 30 deg is DIM", kOpDivide, "3", 5, "30", kUnitDegrees, kErrDim, "", 0},
         // Add and subtract.
@@ -315,10 +325,13 @@ TEST_F(UnitsTest, DimensionRulesOfTheOperations) {
         {"3 in + 2 cubic in is DIM", kOpAdd, "3", 5, "2", 7, kErrDim, "", 0},
         {"1/2 frac in + 1 frac ft is frac ft", kOpAdd, "0.5", 37, "12", 29, kNoError, "125000000000@75", 29},
         {"1 m + 5 mm", kOpAdd, "1", 21, "5", 13, kNoError, "100500000000@76", 21},
-        {"1000 lb + 1 ton", kOpAdd, "1000", kUnitPound, "1", kUnitTon, kNoError, "300000000000@73", kUnitPound},
-        {"30 deg + 15 dms", kOpAdd, "30", kUnitDegrees, "15", kUnitDms, kNoError, "450000000000@75", kUnitDegrees},
+        {"1000 lb + 1 ton", kOpAdd, "1000", kUnitPound, "1", kUnitTon, kNoError, "300000000000@73",
+         kUnitPound},
+        {"30 deg + 15 dms", kOpAdd, "30", kUnitDegrees, "15", kUnitDms, kNoError, "450000000000@75",
+         kUnitDegrees},
         {"30 deg + 3 in is DIM", kOpAdd, "30", kUnitDegrees, "3", 5, kErrDim, "", 0},
-        {"1 ft - 6 in keeps its leading zero", kOpSubtract, "12", 25, "6", 33, kNoError, "060000000000@75", 25},
+        {"1 ft - 6 in keeps its leading zero", kOpSubtract, "12", 25, "6", 33, kNoError, "060000000000@75",
+         25},
         {"2 in - 5 in", kOpSubtract, "2", 5, "5", 5, kNoError, "-300000000000@76", 5},
         {"3 lb - 2 in is DIM", kOpSubtract, "3", kUnitPound, "2", 5, kErrDim, "", 0},
     };
@@ -388,36 +401,46 @@ constexpr int kKept = -1;
 
 TEST_F(UnitsTest, NormaliseEntryComposesTheFields) {
     const EntryCase cases[] = {
-        {"1234", "000000001234", 0, 0, false, false, false, false, false, false, "  ", "  ", "  ", "1234", 0, kKept},
-        {"12.5", "000000000125", 2, 0, false, false, false, true, false, false, "  ", "  ", "  ", "12.5", 0, kKept},
-        {"12 point", "000000000012", 1, 0, false, false, false, true, false, false, "  ", "  ", "  ", "12", 0, kKept},
-        {"2.5 mm", "000000000025", 2, 13, false, false, false, true, false, false, "  ", "  ", "  ", "2.5", 13, kKept},
+        {"1234", "000000001234", 0, 0, false, false, false, false, false, false, "  ", "  ", "  ", "1234", 0,
+         kKept},
+        {"12.5", "000000000125", 2, 0, false, false, false, true, false, false, "  ", "  ", "  ", "12.5", 0,
+         kKept},
+        {"12 point", "000000000012", 1, 0, false, false, false, true, false, false, "  ", "  ", "  ", "12", 0,
+         kKept},
+        {"2.5 mm", "000000000025", 2, 13, false, false, false, true, false, false, "  ", "  ", "  ", "2.5",
+         13, kKept},
         {"5 Feet 6 Inch 3/8", "000000000005", 0, 9, false, true, true, false, false, false, " 6", " 3", " 8",
          "66.375", 29, 0},
-        {"-5 Feet 6", "000000000005", 0, 9, true, true, false, false, false, false, " 6", "  ", "  ", "-66", 29, 0},
-        {"-0 Feet 6 keeps its sign", "000000000000", 0, 9, true, true, false, false, false, false, " 6", "  ", "  ",
-         "-6", 29, 0},
-        {"5 Feet alone", "000000000005", 0, 9, false, true, false, false, false, false, "  ", "  ", "  ", "60", 25, 1},
-        {"5.5 Feet", "000000000055", 2, 9, false, true, false, true, false, false, "  ", "  ", "  ", "66", 25, 1},
-        {"2.5 Inch", "000000000025", 2, 5, false, false, true, true, false, false, "  ", "  ", "  ", "2.5", 33, 1},
-        {"3 bar 4 is three quarters", "000000000000", 0, 5, false, false, true, false, false, false, "  ", " 3", " 4",
-         "0.75", 37, 0},
-        {"-3/4", "000000000000", 0, 5, true, false, true, false, false, false, "  ", " 3", " 4", "-0.75", 37, 0},
-        {"3 Inch 1 takes the display denominator", "000000000003", 0, 5, false, false, true, false, false, false,
-         "  ", " 1", "  ", "3.0625", 37, 0},
-        {"2 Feet Feet is 288 square inches", "000000000002", 0, 10, false, true, false, false, false, false, "  ",
-         "  ", "  ", "288", 10, kKept},
-        {"12.3036 DMS is 12.51 degrees", "000000000012", 1, 46, false, false, false, true, true, false, "30", "36",
-         "  ", "12.51", 48, kKept},
-        {"1.7575 DMS taken as typed", "000000000001", 1, 46, false, false, false, true, true, false, "75", "75", "  ",
-         "2.27083333333", 48, kKept},
-        {"-12.3036 DMS", "000000000012", 1, 46, true, false, false, true, true, false, "30", "36", "  ", "-12.51", 48, kKept},
-        {"-0.30 DMS keeps its sign", "000000000000", 1, 46, true, false, false, true, true, false, "30", "  ", "  ",
-         "-0.5", 48, kKept},
-        {"1234567.89 past the digit limit", "000001234567", 1, 0, false, false, false, true, false, true, "89", "  ",
-         "  ", "1234567.89", 0, kKept},
-        {"1234567.8: one decimal past the limit", "000001234567", 1, 0, false, false, false, true, false, true, " 8",
-         "  ", "  ", "1234567.8", 0, kKept},
+        {"-5 Feet 6", "000000000005", 0, 9, true, true, false, false, false, false, " 6", "  ", "  ", "-66",
+         29, 0},
+        {"-0 Feet 6 keeps its sign", "000000000000", 0, 9, true, true, false, false, false, false, " 6", "  ",
+         "  ", "-6", 29, 0},
+        {"5 Feet alone", "000000000005", 0, 9, false, true, false, false, false, false, "  ", "  ", "  ",
+         "60", 25, 1},
+        {"5.5 Feet", "000000000055", 2, 9, false, true, false, true, false, false, "  ", "  ", "  ", "66", 25,
+         1},
+        {"2.5 Inch", "000000000025", 2, 5, false, false, true, true, false, false, "  ", "  ", "  ", "2.5",
+         33, 1},
+        {"3 bar 4 is three quarters", "000000000000", 0, 5, false, false, true, false, false, false, "  ",
+         " 3", " 4", "0.75", 37, 0},
+        {"-3/4", "000000000000", 0, 5, true, false, true, false, false, false, "  ", " 3", " 4", "-0.75", 37,
+         0},
+        {"3 Inch 1 takes the display denominator", "000000000003", 0, 5, false, false, true, false, false,
+         false, "  ", " 1", "  ", "3.0625", 37, 0},
+        {"2 Feet Feet is 288 square inches", "000000000002", 0, 10, false, true, false, false, false, false,
+         "  ", "  ", "  ", "288", 10, kKept},
+        {"12.3036 DMS is 12.51 degrees", "000000000012", 1, 46, false, false, false, true, true, false, "30",
+         "36", "  ", "12.51", 48, kKept},
+        {"1.7575 DMS taken as typed", "000000000001", 1, 46, false, false, false, true, true, false, "75",
+         "75", "  ", "2.27083333333", 48, kKept},
+        {"-12.3036 DMS", "000000000012", 1, 46, true, false, false, true, true, false, "30", "36", "  ",
+         "-12.51", 48, kKept},
+        {"-0.30 DMS keeps its sign", "000000000000", 1, 46, true, false, false, true, true, false, "30", "  ",
+         "  ", "-0.5", 48, kKept},
+        {"1234567.89 past the digit limit", "000001234567", 1, 0, false, false, false, true, false, true,
+         "89", "  ", "  ", "1234567.89", 0, kKept},
+        {"1234567.8: one decimal past the limit", "000001234567", 1, 0, false, false, false, true, false,
+         true, " 8", "  ", "  ", "1234567.8", 0, kKept},
         {"1234567.8 Feet", "000001234567", 1, 9, false, true, false, true, false, true, " 8", "  ", "  ",
          "14814813.6", 25, 1},
     };
