@@ -20,7 +20,9 @@ std::string LabelText(std::string_view text) {
     return label;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace display
 
@@ -110,13 +112,19 @@ std::string BuildMainField(Calc& c) {
 
 std::string_view WeightWord(std::uint8_t unit) {
     switch (unit) {
-        case kUnitTon: return "TON  ";
+        case kUnitTon:
+            return "TON  ";
         case kUnitPound:
-        case kUnitPoundPerCubicFoot: return "LBS  ";
-        case kUnitMetricTon: return "MTON ";
-        case kUnitKilogram: return "KG   ";
-        case kUnitGram: return "GRAM ";
-        default: return {};
+        case kUnitPoundPerCubicFoot:
+            return "LBS  ";
+        case kUnitMetricTon:
+            return "MTON ";
+        case kUnitKilogram:
+            return "KG   ";
+        case kUnitGram:
+            return "GRAM ";
+        default:
+            return {};
     }
 }
 
@@ -148,11 +156,21 @@ void SetUnitIndicators(Calc& c) {
     switch (UnitFamily(unit)) {
         case kUnitInch:
         case kUnitDecimalInch:
-        case kUnitFractionInch: lit[kIndicatorInch] = true; break;
-        case kUnitMillimetre: lit[kIndicatorM] = lit[kIndicatorMetricM] = true; break;
-        case kUnitCentimetre: lit[kIndicatorC] = lit[kIndicatorM] = true; break;
-        case kUnitMetre: lit[kIndicatorM] = true; break;
-        case kUnitDecimalFeet: lit[kIndicatorFeet] = true; break;
+        case kUnitFractionInch:
+            lit[kIndicatorInch] = true;
+            break;
+        case kUnitMillimetre:
+            lit[kIndicatorM] = lit[kIndicatorMetricM] = true;
+            break;
+        case kUnitCentimetre:
+            lit[kIndicatorC] = lit[kIndicatorM] = true;
+            break;
+        case kUnitMetre:
+            lit[kIndicatorM] = true;
+            break;
+        case kUnitDecimalFeet:
+            lit[kIndicatorFeet] = true;
+            break;
         case kUnitFractionFeet:
             lit[kIndicatorFeet] = true;
             if (feetInch) lit[kIndicatorInch] = true;
@@ -162,7 +180,8 @@ void SetUnitIndicators(Calc& c) {
             lit[kIndicatorFeet] = true;
             if (!c.gbLinearDecimal && feetInch) lit[kIndicatorInch] = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,32 +11,32 @@
 namespace torvane {
 
 // Annunciator indices that mean something to the display (0..6 and 8..14 are the indicator words).
-inline constexpr int kIndicatorMemory = 0;         // "M"
-inline constexpr int kIndicatorS = 1;              // "S"
-inline constexpr int kIndicatorMm = 2;             // "MM"
-inline constexpr int kIndicatorPerRev = 3;         // "/REV"
-inline constexpr int kIndicatorDrill = 4;          // "DRILL"
-inline constexpr int kIndicatorSize = 5;           // "SIZE"
-inline constexpr int kIndicatorPerMin = 6;         // "/MIN"
-inline constexpr int kIndicatorCu = 8;             // "CU"
-inline constexpr int kIndicatorSq = 9;             // "SQ"
-inline constexpr int kIndicatorC = 10;             // "C" of "CM"
-inline constexpr int kIndicatorM = 11;             // "M" of "CM", "MM" and metre
-inline constexpr int kIndicatorMetricM = 12;       // second "M" of "MM"
-inline constexpr int kIndicatorFeet = 13;          // "FEET"
-inline constexpr int kIndicatorInch = 14;          // "INCH"
-inline constexpr int kIndicatorDegrees = 18;       // angle in degrees: the fraction field shows the degree sign
-inline constexpr int kIndicatorAllSegments = 19;   // test pattern with every segment lit
-inline constexpr int kIndicatorLargeNumber = 20;   // two decimals in the fraction field
+inline constexpr int kIndicatorMemory = 0;    // "M"
+inline constexpr int kIndicatorS = 1;         // "S"
+inline constexpr int kIndicatorMm = 2;        // "MM"
+inline constexpr int kIndicatorPerRev = 3;    // "/REV"
+inline constexpr int kIndicatorDrill = 4;     // "DRILL"
+inline constexpr int kIndicatorSize = 5;      // "SIZE"
+inline constexpr int kIndicatorPerMin = 6;    // "/MIN"
+inline constexpr int kIndicatorCu = 8;        // "CU"
+inline constexpr int kIndicatorSq = 9;        // "SQ"
+inline constexpr int kIndicatorC = 10;        // "C" of "CM"
+inline constexpr int kIndicatorM = 11;        // "M" of "CM", "MM" and metre
+inline constexpr int kIndicatorMetricM = 12;  // second "M" of "MM"
+inline constexpr int kIndicatorFeet = 13;     // "FEET"
+inline constexpr int kIndicatorInch = 14;     // "INCH"
+inline constexpr int kIndicatorDegrees = 18;  // angle in degrees: the fraction field shows the degree sign
+inline constexpr int kIndicatorAllSegments = 19;  // test pattern with every segment lit
+inline constexpr int kIndicatorLargeNumber = 20;  // two decimals in the fraction field
 inline constexpr int kIndicatorReduceFraction = 22;
 inline constexpr int kIndicatorNegative = 25;
-inline constexpr int kIndicatorPerVolume = 28;     // first blank of the label becomes "/"
+inline constexpr int kIndicatorPerVolume = 28;  // first blank of the label becomes "/"
 
 // Fraction field flags.
 inline constexpr std::uint8_t kFractionShowNumerator = 0x01;
 inline constexpr std::uint8_t kFractionShowDenominator = 0x02;
-inline constexpr std::uint8_t kFractionBarRight = 0x04;   // " /"
-inline constexpr std::uint8_t kFractionBarLeft = 0x08;    // "/ "; both bits "//"
+inline constexpr std::uint8_t kFractionBarRight = 0x04;  // " /"
+inline constexpr std::uint8_t kFractionBarLeft = 0x08;   // "/ "; both bits "//"
 inline constexpr std::uint8_t kFractionBarComputed = 0x10;
 
 // Display denominators of the fraction accuracy index 0..5.
@@ -46,7 +46,8 @@ inline constexpr std::array<int, 6> kFractionDenominators{2, 4, 8, 16, 32, 64};
 
 // Called by the key cycle after every key and by the reset messages: builds the label, main, fraction and
 // indicator fields into c.gasDisplayField and saves the indicators and label into the image copy. Leaves
-// eRegX changed (sign taken off, unit stepped up, digits laid out) and uses eRegY and eRegFraction as scratch.
+// eRegX changed (sign taken off, unit stepped up, digits laid out) and uses eRegY and eRegFraction as
+// scratch.
 void Refresh(Calc& c);
 // Prefix keys: with the keep-image flag set, the indicators and label saved at the last Refresh come back.
 void RestoreIndicators(Calc& c);
@@ -60,9 +61,9 @@ int DisplayDenominator(const Calc& c);
 // --- Message writers (the main field) ---
 
 void SetMessage(Calc& c, std::string_view text);  // length = its length, point counters 0
-void ClearMessage(Calc& c);                        // eight spaces, length 0
-void ShiftIntoMessage(Calc& c, char ch);           // first character dropped, ch appended at the right
-void MarkPoint(Calc& c);                           // a point after the character shifted in last
+void ClearMessage(Calc& c);                       // eight spaces, length 0
+void ShiftIntoMessage(Calc& c, char ch);          // first character dropped, ch appended at the right
+void MarkPoint(Calc& c);                          // a point after the character shifted in last
 // Digits WriteNumber shows for register r (a value with its point, not an entry count): the position of the
 // last non-zero digit among the first eight, at least the units digit's position.
 int DigitCount(const Calc& c, int r);

@@ -17,12 +17,15 @@ namespace torvane::display {
 namespace {
 
 // Half of one step of each display denominator (2, 4, 8, 16, 32, 64).
-constexpr std::array<std::string_view, 6> kHalfStep{"0.25", "0.125", "0.0625", "0.03125", "0.015625", "0.0078125"};
+constexpr std::array<std::string_view, 6> kHalfStep{"0.25",    "0.125",    "0.0625",
+                                                    "0.03125", "0.015625", "0.0078125"};
 constexpr std::string_view kFeetInchLimit = "120000";
 constexpr std::string_view kHalfSecond = "0.000138888888888";
 constexpr std::uint8_t kDmsDecimal = 83;  // points after display characters 4 and 6
 
-char& Digit(Register& r, int position) { return r.mantissa[static_cast<std::size_t>(position - 1)]; }
+char& Digit(Register& r, int position) {
+    return r.mantissa[static_cast<std::size_t>(position - 1)];
+}
 
 // A number 0..99 as two characters, a tens digit 0 shown blank.
 std::string TwoDigits(int value) {
@@ -110,8 +113,9 @@ std::size_t TrimmedLength(std::string_view text) {
 
 bool FormatFraction(Calc& c) {
     const Register original = c.reg(eRegX);
-    const auto accuracy = c.gbFineFraction ? kHalfStep.size() - 1
-                                           : std::min<std::size_t>(c.gixDenominatorAccuracy, kHalfStep.size() - 1);
+    const auto accuracy = c.gbFineFraction
+                              ? kHalfStep.size() - 1
+                              : std::min<std::size_t>(c.gixDenominatorAccuracy, kHalfStep.size() - 1);
     AddText(c, kHalfStep[accuracy]);
     AddText(c, "0.0000001");
     const Register total = c.reg(eRegX);
@@ -190,8 +194,10 @@ bool FormatDms(Calc& c) {
     c.reg(eRegX) = degrees;
     Layout(c, 4, false);
     Register& x = c.reg(eRegX);
-    const std::string minuteText{static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
-    const std::string secondText{static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+    const std::string minuteText{static_cast<char>('0' + minutes / 10),
+                                 static_cast<char>('0' + minutes % 10)};
+    const std::string secondText{static_cast<char>('0' + seconds / 10),
+                                 static_cast<char>('0' + seconds % 10)};
     Digit(x, 9) = minuteText[0];
     Digit(x, 10) = minuteText[1];
     Digit(x, 11) = secondText[0];
@@ -261,13 +267,19 @@ std::string BuildFractionField(Calc& c) {
 
     std::string bar = "  ";
     switch (fraction.flags & (kFractionBarLeft | kFractionBarRight)) {
-        case kFractionBarLeft | kFractionBarRight: bar = "//"; break;
-        case kFractionBarRight: bar = " /"; break;
-        case kFractionBarLeft: bar = "/ "; break;
+        case kFractionBarLeft | kFractionBarRight:
+            bar = "//";
+            break;
+        case kFractionBarRight:
+            bar = " /";
+            break;
+        case kFractionBarLeft:
+            bar = "/ ";
+            break;
         default:
             if ((fraction.flags & kFractionBarComputed) && !c.gaiAnnunciator[kIndicatorLargeNumber]) {
-                const std::size_t width =
-                    std::min<std::size_t>(std::max(TrimmedLength(fraction.slot[0]), TrimmedLength(fraction.slot[2])), 2);
+                const std::size_t width = std::min<std::size_t>(
+                    std::max(TrimmedLength(fraction.slot[0]), TrimmedLength(fraction.slot[2])), 2);
                 bar = std::string(2 - width, ' ') + std::string(width, '/');
             }
             break;

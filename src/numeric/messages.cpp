@@ -51,7 +51,8 @@ void WriteRecord(Calc& c, int minDigits, const Register& fixed) {
 // The integer digits of a fixed-form record, the last five of them.
 void WriteIntegerRecord(Calc& c, const Register& fixed) {
     const int integerDigits = std::clamp(kPointFirst - fixed.decimal, 1, kDigits);
-    for (int position = std::max(1, integerDigits - kLabelDigits + 1); position <= integerDigits; ++position) {
+    for (int position = std::max(1, integerDigits - kLabelDigits + 1); position <= integerDigits;
+         ++position) {
         ShiftIntoLabel(c, fixed.mantissa[static_cast<std::size_t>(position - 1)]);
     }
 }
@@ -104,7 +105,9 @@ void WriteNumber(Calc& c, int minDigits, int r) {
     WriteRecord(c, minDigits, fixed);
 }
 
-void WriteSmallNumber(Calc& c, int n) { WriteRecord(c, 0, SmallNumberRecord(n)); }
+void WriteSmallNumber(Calc& c, int n) {
+    WriteRecord(c, 0, SmallNumberRecord(n));
+}
 
 void WriteX(Calc& c) {
     int minDigits = std::min(DigitCount(c, eRegX), kMessageDigits);
@@ -113,7 +116,8 @@ void WriteX(Calc& c) {
         const Register& entry = c.reg(eRegEntry);
         const int typedDecimals = std::max((entry.decimal & 15) - 1, 0);
         int zeros = 0;
-        while (zeros < typedDecimals && entry.mantissa[static_cast<std::size_t>(kDigits - 1 - zeros)] == '0') ++zeros;
+        while (zeros < typedDecimals && entry.mantissa[static_cast<std::size_t>(kDigits - 1 - zeros)] == '0')
+            ++zeros;
         minDigits += zeros;
     }
     WriteNumber(c, minDigits, eRegX);
@@ -132,7 +136,9 @@ void WriteIntegerToLabel(Calc& c, int r) {
     WriteIntegerRecord(c, fixed);
 }
 
-void WriteSmallNumberToLabel(Calc& c, int n) { WriteIntegerRecord(c, SmallNumberRecord(n)); }
+void WriteSmallNumberToLabel(Calc& c, int n) {
+    WriteIntegerRecord(c, SmallNumberRecord(n));
+}
 
 void SetFractionText(Calc& c, std::string_view text) {
     std::string slot(text.substr(0, std::min<std::size_t>(text.size(), 2)));
@@ -151,7 +157,9 @@ void PutFractionDigits(Calc& c, int slot, int r) {
         std::string{tens, static_cast<char>('0' + value % 10)};
 }
 
-void SetFractionFlags(Calc& c, std::uint8_t flags) { c.gtFraction.flags = flags; }
+void SetFractionFlags(Calc& c, std::uint8_t flags) {
+    c.gtFraction.flags = flags;
+}
 
 void SixtyFourths(Calc& c) {
     const Register savedX = c.reg(eRegX);

@@ -19,9 +19,12 @@ constexpr std::uint8_t kOneDigitDecimal = 76;
 constexpr std::uint8_t kPointFirst = 77;
 constexpr int kFixedDegreesDecimals = 6;
 constexpr int kLargeNumberDecimals = 2;
-constexpr std::array<std::string_view, 3> kDefaultFeetLimit{"1199999999.94", "14399999999.2", "172799999991.0"};
+constexpr std::array<std::string_view, 3> kDefaultFeetLimit{"1199999999.94", "14399999999.2",
+                                                            "172799999991.0"};
 
-char& Digit(Register& r, int position) { return r.mantissa[static_cast<std::size_t>(position - 1)]; }
+char& Digit(Register& r, int position) {
+    return r.mantissa[static_cast<std::size_t>(position - 1)];
+}
 
 // The limit below which eRegX's magnitude fits eight digits in the unit it is shown in.
 std::string FitLimit(const Calc& c, std::uint8_t unit) {
@@ -29,7 +32,8 @@ std::string FitLimit(const Calc& c, std::uint8_t unit) {
         const int dimension = unit & 3;
         if (dimension >= 1) {
             const auto index = static_cast<std::size_t>(dimension - 1);
-            return c.gasFeetLimit[index].empty() ? std::string(kDefaultFeetLimit[index]) : c.gasFeetLimit[index];
+            return c.gasFeetLimit[index].empty() ? std::string(kDefaultFeetLimit[index])
+                                                 : c.gasFeetLimit[index];
         }
     }
     if (IsAngleCode(unit)) return "99999999.5";
@@ -53,17 +57,22 @@ bool FitsWithUnitStep(Calc& c) {
     return true;
 }
 
-bool IsLinear(std::uint8_t unit) { return unit < 40 && (unit & 3) == 1; }
+bool IsLinear(std::uint8_t unit) {
+    return unit < 40 && (unit & 3) == 1;
+}
 
 // Linear inch and feet values in the fraction form.
 bool ShowsFractions(const Calc& c, std::uint8_t unit) {
     if (!IsLinear(unit)) return false;
     switch (UnitFamily(unit)) {
         case kUnitFractionInch:
-        case kUnitFractionFeet: return true;
+        case kUnitFractionFeet:
+            return true;
         case kUnitInch:
-        case kUnitFeet: return !c.gbLinearDecimal;
-        default: return false;
+        case kUnitFeet:
+            return !c.gbLinearDecimal;
+        default:
+            return false;
     }
 }
 
@@ -79,8 +88,8 @@ void RoundFloating(Calc& c) {
     AddSigned(c);
 }
 
-// Half-up at the n-th decimal, but never finer than the eighth significant digit (tenth in large-number mode);
-// the digits after the n-th decimal are then dropped.
+// Half-up at the n-th decimal, but never finer than the eighth significant digit (tenth in large-number
+// mode); the digits after the n-th decimal are then dropped.
 void RoundFixed(Calc& c, int n, bool largeNumber) {
     Register addend;
     addend.mantissa.fill('0');

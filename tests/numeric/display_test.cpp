@@ -1,3 +1,5 @@
+#include "numeric/display.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "numeric/display.h"
 #include "numeric/primitives.h"
 #include "numeric/register_text.h"
 #include "numeric/unit_table.h"
@@ -28,10 +29,13 @@ struct Image {
 };
 
 std::ostream& operator<<(std::ostream& out, const Image& image) {
-    return out << "[" << image.label << "][" << image.main << "][" << image.fraction << "][" << image.line << "]";
+    return out << "[" << image.label << "][" << image.main << "][" << image.fraction << "][" << image.line
+               << "]";
 }
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Spaces(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 // An indicator line: n spaces, the lit words as they stand on the line, then m spaces.
 std::string Words(int before, std::string_view words, int after) {
     return Spaces(before) + std::string(words) + Spaces(after);
@@ -46,7 +50,7 @@ const std::string kFeetInchWords = Words(24, "FEET INCH", 4);
 const std::string kDegreeFraction = "\xBA     ";
 
 class DisplayImage : public ::testing::Test {
-protected:
+  protected:
     DisplayImage() {
         c.gbCalculatorOn = true;
         c.gixDenominatorAccuracy = 3;  // sixteenths
@@ -85,7 +89,9 @@ struct ValueCase {
     Settings settings{};
 };
 
-std::ostream& operator<<(std::ostream& out, const ValueCase& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const ValueCase& row) {
+    return out << row.name;
+}
 
 class ShownValue : public DisplayImage, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -99,7 +105,9 @@ TEST_P(ShownValue, BuildsTheFourFields) {
     EXPECT_EQ(Show(Num(row.value, row.unit)), row.expected);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<ValueCase>& info) {
+    return info.param.name;
+}
 
 const ValueCase kPlainNumbers[] = {
     {"Zero", "0", 0, {kBlankLabel, "       0.", kNoFraction, kNoWords}},
@@ -124,11 +132,20 @@ const ValueCase kPlainNumbers[] = {
     {"FixedTwoRoundsDown", "2.3449", 0, {kBlankLabel, "     2.34", kNoFraction, kNoWords}, {.decimals = 2}},
     {"FixedTwoOfTooSmall", "0.001", 0, {kBlankLabel, "     0.00", kNoFraction, kNoWords}, {.decimals = 2}},
     {"FixedNoneRoundsHalfUp", "12.5", 0, {kBlankLabel, "      13.", kNoFraction, kNoWords}, {.decimals = 0}},
-    {"FixedFourLimitedToEightDigits", "123456.123456", 0, {kBlankLabel, "123456.12", kNoFraction, kNoWords},
+    {"FixedFourLimitedToEightDigits",
+     "123456.123456",
+     0,
+     {kBlankLabel, "123456.12", kNoFraction, kNoWords},
      {.decimals = 4}},
-    {"FixedNineKeepsEightDigits", "1.23456789", 0, {kBlankLabel, "1.2345679", kNoFraction, kNoWords},
+    {"FixedNineKeepsEightDigits",
+     "1.23456789",
+     0,
+     {kBlankLabel, "1.2345679", kNoFraction, kNoWords},
      {.decimals = 9}},
-    {"LargeNumberIgnoresFixedDecimals", "1234567.891", 0, {kBlankLabel, " 1234567.", "89    ", kNoWords},
+    {"LargeNumberIgnoresFixedDecimals",
+     "1234567.891",
+     0,
+     {kBlankLabel, " 1234567.", "89    ", kNoWords},
      {.decimals = 4}},
 };
 INSTANTIATE_TEST_SUITE_P(PlainNumbers, ShownValue, ::testing::ValuesIn(kPlainNumbers), CaseName);
@@ -138,12 +155,21 @@ const ValueCase kUnits[] = {
     {"MillimetresStepToMetres", "100000000", 13, {kBlankLabel, "  100000.", kNoFraction, Words(22, "M", 13)}},
     {"Centimetres", "2.54", 17, {kBlankLabel, "     2.54", kNoFraction, Words(21, "CM", 13)}},
     {"SquareCentimetres", "10", 18, {kBlankLabel, "      10.", kNoFraction, Words(19, "SQ CM", 13)}},
-    {"CubicDecimalInches", "1728", 35, {kBlankLabel, "    1728.", kNoFraction, Words(17, "CU         INCH", 4)}},
+    {"CubicDecimalInches",
+     "1728",
+     35,
+     {kBlankLabel, "    1728.", kNoFraction, Words(17, "CU         INCH", 4)}},
     {"DecimalFeetHeldInInches", "66", 25, {kBlankLabel, "      5.5", kNoFraction, kFeetWords}},
-    {"FeetInDecimalFormShowFeet", "66", 9, {kBlankLabel, "      5.5", kNoFraction, kFeetWords},
+    {"FeetInDecimalFormShowFeet",
+     "66",
+     9,
+     {kBlankLabel, "      5.5", kNoFraction, kFeetWords},
      {.linearDecimal = true}},
     {"SquareFeet", "288", 10, {kBlankLabel, "       2.", kNoFraction, Words(19, "SQ   FEET", 8)}},
-    {"SquareFeetInDecimalForm", "288", 10, {kBlankLabel, "       2.", kNoFraction, Words(19, "SQ   FEET", 8)},
+    {"SquareFeetInDecimalForm",
+     "288",
+     10,
+     {kBlankLabel, "       2.", kNoFraction, Words(19, "SQ   FEET", 8)},
      {.linearDecimal = true}},
     {"InchesStepToDecimalFeet", "150000000", 33, {kBlankLabel, "12500000.", kNoFraction, kFeetWords}},
     {"InchesBeyondFeetOverflow", "1200000000", 33, {kBlankLabel, "  OFLO  ", kNoFraction, kFeetWords}},
@@ -157,11 +183,21 @@ INSTANTIATE_TEST_SUITE_P(Units, ShownValue, ::testing::ValuesIn(kUnits), CaseNam
 const ValueCase kFractions[] = {
     {"InchSixteenths", "2.54", 37, {kBlankLabel, "       2.", " 9//16", kInchWords}},
     {"InchInFractionForm", "2.54", 5, {kBlankLabel, "       2.", " 9//16", kInchWords}},
-    {"InchInDecimalForm", "2.54", 5, {kBlankLabel, "     2.54", kNoFraction, kInchWords}, {.linearDecimal = true}},
+    {"InchInDecimalForm",
+     "2.54",
+     5,
+     {kBlankLabel, "     2.54", kNoFraction, kInchWords},
+     {.linearDecimal = true}},
     {"HalfReduced", "0.5", 37, {kBlankLabel, "       0.", " 1 / 2", kInchWords}},
-    {"HalfWithFixedDenominator", "0.5", 37, {kBlankLabel, "       0.", " 8//16", kInchWords},
+    {"HalfWithFixedDenominator",
+     "0.5",
+     37,
+     {kBlankLabel, "       0.", " 8//16", kInchWords},
      {.fixedFraction = true}},
-    {"FineFractionShowsSixtyFourths", "2.54", 37, {kBlankLabel, "       2.", "35//64", kInchWords},
+    {"FineFractionShowsSixtyFourths",
+     "2.54",
+     37,
+     {kBlankLabel, "       2.", "35//64", kInchWords},
      {.fineFraction = true}},
     {"QuarterInches", "2.8", 37, {kBlankLabel, "       2.", " 3 / 4", kInchWords}, {.accuracy = 1}},
     {"WholeInchesShowNoFraction", "2", 37, {kBlankLabel, "       2.", kNoFraction, kInchWords}},
@@ -172,18 +208,27 @@ const ValueCase kFractions[] = {
     {"InchesBelowAFoot", "7", 29, {kBlankLabel, "    0- 7", kNoFraction, kFeetInchWords}},
     {"WholeFeet", "60", 29, {kBlankLabel, "    5- 0", kNoFraction, kFeetInchWords}},
     {"NegativeFeetInch", "-63.9375", 29, {kBlankLabel, "-   5- 3", "15//16", kFeetInchWords}},
-    {"FeetInchFromTenThousandFeetIsDecimal", "120000", 29, {kBlankLabel, "   10000.", kNoFraction, kFeetWords}},
+    {"FeetInchFromTenThousandFeetIsDecimal",
+     "120000",
+     29,
+     {kBlankLabel, "   10000.", kNoFraction, kFeetWords}},
 };
 INSTANTIATE_TEST_SUITE_P(Fractions, ShownValue, ::testing::ValuesIn(kFractions), CaseName);
 
 const ValueCase kAngles[] = {
     {"Degrees", "30.5", kUnitDegrees, {kBlankLabel, "     30.5", kDegreeFraction, kNoWords}},
-    {"DegreesRoundAtTheSixthDecimal", "1.0000004", kUnitDegrees, {kBlankLabel, "       1.", kDegreeFraction, kNoWords}},
+    {"DegreesRoundAtTheSixthDecimal",
+     "1.0000004",
+     kUnitDegrees,
+     {kBlankLabel, "       1.", kDegreeFraction, kNoWords}},
     {"DmsThirtyAndAHalf", "30.5", kUnitDms, {"DMS  ", " 30.30.00", kNoFraction, kNoWords}},
     {"DmsWithSeconds", "12.51", kUnitDms, {"DMS  ", " 12.30.36", kNoFraction, kNoWords}},
     {"DmsBelowOneDegreeKeepsItsSign", "-0.5", kUnitDms, {"DMS  ", "- 0.30.00", kNoFraction, kNoWords}},
     {"DmsFromTenThousandIsDegrees", "10000", kUnitDms, {kBlankLabel, "   10000.", kDegreeFraction, kNoWords}},
-    {"DmsFallbackKeepsItsDecimals", "12345.4994", kUnitDms, {kBlankLabel, "12345.499", kDegreeFraction, kNoWords}},
+    {"DmsFallbackKeepsItsDecimals",
+     "12345.4994",
+     kUnitDms,
+     {kBlankLabel, "12345.499", kDegreeFraction, kNoWords}},
 };
 INSTANTIATE_TEST_SUITE_P(Angles, ShownValue, ::testing::ValuesIn(kAngles), CaseName);
 
@@ -236,7 +281,8 @@ TEST_F(DisplayImage, PrefixKeysOwnTheLabel) {
         std::uint8_t flags;
         const char* label;
     };
-    const Row rows[] = {{kKeySecond, "CONV "}, {kKeyRcl, "RCL  "}, {kKeyStore, "STORE"}, {kKeySecond | kKeyRcl, "CONV "}};
+    const Row rows[] = {
+        {kKeySecond, "CONV "}, {kKeyRcl, "RCL  "}, {kKeyStore, "STORE"}, {kKeySecond | kKeyRcl, "CONV "}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         c.gbyKeyFlags = row.flags;
@@ -261,7 +307,8 @@ TEST_F(DisplayImage, WeightPerVolumeLabel) {
     c.gaiAnnunciator[kIndicatorFeet] = true;
     c.gaiAnnunciator[kIndicatorPerVolume] = true;
     EXPECT_EQ(Show(Num("490", kUnitPoundPerCubicFoot)),
-              (Image{"LBS/ ", "     490.", kNoFraction, " S" + Spaces(15) + "CU" + Spaces(5) + "FEET" + Spaces(8)}));
+              (Image{"LBS/ ", "     490.", kNoFraction,
+                     " S" + Spaces(15) + "CU" + Spaces(5) + "FEET" + Spaces(8)}));
 }
 
 TEST_F(DisplayImage, AllSegmentsPattern) {
@@ -339,7 +386,9 @@ struct EntryCase {
     Image expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const EntryCase& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const EntryCase& row) {
+    return out << row.name;
+}
 
 class ShownEntry : public DisplayImage, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -354,7 +403,9 @@ TEST_P(ShownEntry, BuildsTheFourFields) {
     EXPECT_EQ(Shown(), row.expected);
 }
 
-std::string EntryName(const ::testing::TestParamInfo<EntryCase>& info) { return info.param.name; }
+std::string EntryName(const ::testing::TestParamInfo<EntryCase>& info) {
+    return info.param.name;
+}
 
 EntryBuffer Feet(std::int16_t state, const char* inches) {
     EntryBuffer e;
@@ -417,17 +468,41 @@ const EntryCase kEntries[] = {
     {"FeetKeyed", "000000000005", 0, 9, Feet(0, "  "), {kBlankLabel, "       5", kNoFraction, kFeetWords}},
     {"FiveFeetSix", "000000000005", 0, 9, Feet(1, " 6"), {kBlankLabel, "    5- 6", kNoFraction, kFeetWords}},
     {"NoFeetSix", "000000000000", 0, 9, Feet(1, " 6"), {kBlankLabel, "    0- 6", kNoFraction, kFeetWords}},
-    {"FeetInchFraction", "000000000005", 0, 9, FeetInchFraction(),
+    {"FeetInchFraction",
+     "000000000005",
+     0,
+     9,
+     FeetInchFraction(),
      {kBlankLabel, "    5- 6", " 3 / 8", kFeetInchWords}},
-    {"InchNumeratorBeforeTheBar", "000000000003", 0, 5, InchFraction(false),
+    {"InchNumeratorBeforeTheBar",
+     "000000000003",
+     0,
+     5,
+     InchFraction(false),
      {kBlankLabel, "       3", " 1    ", kInchWords}},
-    {"InchFractionAfterTheBar", "000000000003", 0, 5, InchFraction(true),
+    {"InchFractionAfterTheBar",
+     "000000000003",
+     0,
+     5,
+     InchFraction(true),
      {kBlankLabel, "       3", " 1 / 2", kInchWords}},
-    {"DegreesMinutesSeconds", "000000000005", 1, kUnitDegrees, Dms("30", "15"),
+    {"DegreesMinutesSeconds",
+     "000000000005",
+     1,
+     kUnitDegrees,
+     Dms("30", "15"),
      {"DMS  ", "  5.30.15", kNoFraction, kNoWords}},
-    {"DegreesMinutesSecondsLarge", "000000001234", 1, kUnitDegrees, Dms("00", " 7"),
+    {"DegreesMinutesSecondsLarge",
+     "000000001234",
+     1,
+     kUnitDegrees,
+     Dms("00", " 7"),
      {"DMS  ", "1234.00. 7", kNoFraction, kNoWords}},
-    {"DecimalsBeyondTheDigitLimit", "000001234567", 1, 0, Overflow("89"),
+    {"DecimalsBeyondTheDigitLimit",
+     "000001234567",
+     1,
+     0,
+     Overflow("89"),
      {kBlankLabel, " 1234567.", "89    ", kNoWords}},
 };
 INSTANTIATE_TEST_SUITE_P(Entry, ShownEntry, ::testing::ValuesIn(kEntries), EntryName);
@@ -435,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(Entry, ShownEntry, ::testing::ValuesIn(kEntries), Entry
 // --- Writers ---
 
 class DisplayWriters : public DisplayImage {
-protected:
+  protected:
     DisplayWriters() { ClearMessage(c); }
     std::string MainAfterRefresh() {
         Refresh(c);
@@ -493,9 +568,7 @@ TEST_F(DisplayWriters, WriteNumber) {
     const Row rows[] = {
         {"12", 0, "      12"},   // units digit last and no minimum: no point
         {"12", 2, "      12."},  // a minimum keeps the point
-        {"12.5", 0, "     12.5"},
-        {"5", 3, "     5.00"},
-        {"123456789", 0, "12345678"},
+        {"12.5", 0, "     12.5"}, {"5", 3, "     5.00"}, {"123456789", 0, "12345678"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.value) + " min " + std::to_string(row.minDigits));
@@ -558,7 +631,8 @@ TEST_F(DisplayWriters, FractionWriters) {
     EXPECT_EQ(c.gasDisplayField[2], "20    ");
 
     // Fixed separators.
-    for (auto [flags, field] : {std::pair{0x0F, "12//34"}, {0x07, "12 /34"}, {0x0B, "12/ 34"}, {0x03, "12  34"}}) {
+    for (auto [flags, field] :
+         {std::pair{0x0F, "12//34"}, {0x07, "12 /34"}, {0x0B, "12/ 34"}, {0x03, "12  34"}}) {
         SCOPED_TRACE(field);
         c.gtFraction.slot[0] = "12";
         c.gtFraction.slot[2] = "34";
