@@ -106,7 +106,7 @@ void Engine::RunRoutine(Routine routine, int code) {
             const int op = routine == R::Subtract ? kOpSubtract
                            : routine == R::Add    ? kOpAdd
                            : routine == R::Divide ? kOpDivide
-                                               : kOpMultiply;
+                                                  : kOpMultiply;
             OperatorKey(*this, op);
             return;
         }
@@ -202,7 +202,8 @@ void Engine::RunRoutine(Routine routine, int code) {
             return;
         case R::Backspace:
             CloseAlphaAndClass(*this);
-            if (gixFunctionMode == kModeDrillLookup || gixFunctionMode == kModeDrillShown) gixFunctionMode = 0;
+            if (gixFunctionMode == kModeDrillLookup || gixFunctionMode == kModeDrillShown)
+                gixFunctionMode = 0;
             BackspaceKey(*this);
             return;
 
@@ -219,7 +220,7 @@ void Engine::RunRoutine(Routine routine, int code) {
             const int unit = routine == R::Millimetres   ? kUnitMillimetre
                              : routine == R::Centimetres ? kUnitCentimetre
                              : routine == R::Feet        ? kUnitFeet
-                                                      : kUnitMetre;
+                                                         : kUnitMetre;
             UnitKey(*this, unit);
             return;
         }

@@ -26,20 +26,20 @@ inline constexpr std::string_view kModel6145 = "6145";
 
 // A settings value that cannot be used (missing, not a number, out of range): the load stops there.
 class SettingsLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Fault numbers shown after " RunTime " for faults that are not the error routine's abort.
 inline constexpr int kFaultInvalidArgument = 5;  // std::invalid_argument, std::domain_error
-inline constexpr int kFaultOverflow = 6;         // std::overflow_error, std::underflow_error, std::range_error
-inline constexpr int kFaultOutOfMemory = 7;      // std::bad_alloc
-inline constexpr int kFaultSubscript = 9;        // std::out_of_range, std::length_error
-inline constexpr int kFaultTypeMismatch = 13;    // std::bad_cast and settings values that are not numbers
-inline constexpr int kFaultInternal = 51;        // any other exception
+inline constexpr int kFaultOverflow = 6;       // std::overflow_error, std::underflow_error, std::range_error
+inline constexpr int kFaultOutOfMemory = 7;    // std::bad_alloc
+inline constexpr int kFaultSubscript = 9;      // std::out_of_range, std::length_error
+inline constexpr int kFaultTypeMismatch = 13;  // std::bad_cast and settings values that are not numbers
+inline constexpr int kFaultInternal = 51;      // any other exception
 
 class Engine : public Calc {
-public:
+  public:
     // The store, the host and the journal must outlive the engine. host and journal may be null.
     explicit Engine(SettingsStore& settings, EngineHost* host = nullptr, TapeJournal* journal = nullptr);
     ~Engine() override = default;
@@ -113,7 +113,7 @@ public:
     // used, leaving the values read before it in place.
     void LoadSettings();
 
-protected:
+  protected:
     // Runs the routine of a key (the dispatcher). Called by step 14 of the key cycle; errors leave it as
     // CalcAbort through CalcError.
     virtual void RunRoutine(Routine routine, int code);
@@ -121,7 +121,7 @@ protected:
     // The machinist function framework's after-key callback, step 14.6 of the key cycle.
     virtual void AfterKeyCallback();
 
-private:
+  private:
     // Runs one step of the key cycle; a fault inside it is handled and the cycle goes on.
     template <typename Step>
     void Guarded(Step&& step);

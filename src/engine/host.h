@@ -8,7 +8,7 @@
 namespace torvane {
 
 class EngineHost {
-public:
+  public:
     virtual ~EngineHost() = default;
 
     // Called by the engine after a display rebuild (and by the fault handler), once for each of the four

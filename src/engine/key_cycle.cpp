@@ -24,14 +24,18 @@ constexpr std::uint8_t kPrefixMask = kKeySecond | kKeyRcl | kKeyStore;
 constexpr std::uint8_t kUnitMixMask = kKeyUnitResult | kKeySameUnits;
 constexpr const char* kBlankLabel = "     ";
 
-bool IsPrefixKey(int k) { return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl; }
+bool IsPrefixKey(int k) {
+    return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl;
+}
 
 // Keys that keep preference mode, and keys that tape review handles itself.
 bool KeepsPreferenceMode(int k) {
     return k == keys::kKeyMinus || k == keys::kKeyPlus || k == keys::kKeyConv || k == keys::kKeyTimeout ||
            k == keys::kKeyStore;
 }
-bool KeepsTapeReview(int k) { return k == keys::kKeyMinus || k == keys::kKeyPlus || k == keys::kKeyTimeout; }
+bool KeepsTapeReview(int k) {
+    return k == keys::kKeyMinus || k == keys::kKeyPlus || k == keys::kKeyTimeout;
+}
 
 // The fault number of an exception that is not the error routine's abort (see engine.h).
 int FaultNumberOf(const std::exception& e) {
@@ -53,7 +57,9 @@ int FaultNumberOf(const std::exception& e) {
 }
 
 // A number as the fault text shows it: a leading space for a positive number, "-" for a negative one.
-std::string SignedText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string SignedText(int n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
 
 }  // namespace
 
@@ -91,7 +97,8 @@ void Engine::PressKey(int code, bool animate) {
     // With Store or Rcl pending, for digits, for 11..15 after Conv and for 22..37 the cycle runs before the
     // journal writes the key's row; for every other key the row comes first.
     const bool second = (gbyKeyFlags & kKeySecond) != 0;
-    const bool cycleFirst = (gbyKeyFlags & (kKeyStore | kKeyRcl)) != 0 || (k >= keys::kKey0 && k <= keys::kKey9) ||
+    const bool cycleFirst = (gbyKeyFlags & (kKeyStore | kKeyRcl)) != 0 ||
+                            (k >= keys::kKey0 && k <= keys::kKey9) ||
                             (second && k >= keys::kKeyPlus && k <= keys::kKeyConv) ||
                             (k >= keys::kKeyMPlus && k <= keys::kKeyPercent);
     auto journalCall = [this](auto&& call) {
@@ -276,8 +283,8 @@ void Engine::SetDisplayRegister() {
 }
 
 void Engine::AfterKeyCallback() {
-    // Function mode 3 (thread-size typing ended at a limit) keeps "SIZE" lit. The alpha letter (7), the thread
-    // class (11) and the thread-size entry filter (1, 2) belong to the machinist functions.
+    // Function mode 3 (thread-size typing ended at a limit) keeps "SIZE" lit. The alpha letter (7), the
+    // thread class (11) and the thread-size entry filter (1, 2) belong to the machinist functions.
     if (gixFunctionMode == 3) gaiAnnunciator[5] = true;
 }
 
@@ -294,9 +301,13 @@ void Engine::PushDisplay() {
     }
 }
 
-void Engine::HoldNextKey() { gbHoldNextKey = true; }
+void Engine::HoldNextKey() {
+    gbHoldNextKey = true;
+}
 
-void Engine::LiftAllKeys() { gbHoldNextKey = false; }
+void Engine::LiftAllKeys() {
+    gbHoldNextKey = false;
+}
 
 void Engine::CalcError(int kind) {
     // An error met while the error routine clears up (a full save stack in the tape ring's clear) aborts at

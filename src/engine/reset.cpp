@@ -20,7 +20,9 @@ constexpr const char* kBlankLabel = "     ";
 constexpr std::uint8_t kDefaultAccuracy = 5;  // 1/64
 constexpr std::uint8_t kDefaultWeightUnit = kUnitPoundPerCubicFoot;
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 // Five characters, as the label stores hold them.
 std::string LabelText(std::string_view label) {
@@ -29,7 +31,9 @@ std::string LabelText(std::string_view label) {
     return text;
 }
 
-void SaveNumber(Calc& c, std::string_view key, int value) { c.SaveSetting(key, std::to_string(value)); }
+void SaveNumber(Calc& c, std::string_view key, int value) {
+    c.SaveSetting(key, std::to_string(value));
+}
 
 void LoadNegativeOne(Calc& c, int r) {
     LoadSmall(c, r, 1);
@@ -56,8 +60,9 @@ void ClearEntry(Calc& c) {
 }
 
 void ResetMachinistVariables(Calc& c) {
-    for (int r : {22, 23, 25, 26, 27, 28, 29, 36, 13, 12, 16, 17, 18, 15, 39, 38, 32, 49}) ClearRegister(c, r);
-    LoadSmall(c, 30, 75);  // thread percentage
+    for (int r : {22, 23, 25, 26, 27, 28, 29, 36, 13, 12, 16, 17, 18, 15, 39, 38, 32, 49})
+        ClearRegister(c, r);
+    LoadSmall(c, 30, 75);    // thread percentage
     LoadNegativeOne(c, 33);  // no drill chosen
     LoadNegativeOne(c, 31);  // no thread chosen
     c.gixFunctionMode = 0;

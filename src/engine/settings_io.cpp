@@ -13,7 +13,8 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -40,7 +41,9 @@ bool ParseBool(std::string_view key, std::string_view text) {
     Unusable(key, text, text.empty() ? "is missing" : "is not True or False");
 }
 
-std::string KeyOf(std::string_view name, std::string_view part) { return std::string(name) + " " + std::string(part); }
+std::string KeyOf(std::string_view name, std::string_view part) {
+    return std::string(name) + " " + std::string(part);
+}
 
 }  // namespace
 
@@ -63,7 +66,9 @@ void Engine::SaveRegisterSetting(std::string_view name, int r) {
     SaveSetting(KeyOf(name, "flags2"), std::to_string(x.flags2));
 }
 
-void Engine::LoadRegisterSetting(std::string_view name, int r) { ReadRegister(name, r, false); }
+void Engine::LoadRegisterSetting(std::string_view name, int r) {
+    ReadRegister(name, r, false);
+}
 
 void Engine::ReadRegister(std::string_view name, int r, bool decimalMayBeMissing) {
     // Every part is checked before the register changes, so a register is taken whole or not at all.
@@ -153,8 +158,10 @@ void Engine::LoadSettings() {
     gbFixedFraction = loadBool("gbFixedFraction");
     giOstrelUSThreadClassNumber = static_cast<std::uint8_t>(loadNumber("giOstrelUSThreadClassNumber", 255));
     giOstrelUSThreadClassLetter = static_cast<std::uint8_t>(loadNumber("giOstrelUSThreadClassLetter", 255));
-    giOstrelMetricThreadClassNumber = static_cast<std::uint8_t>(loadNumber("giOstrelMetricThreadClassNumber", 255));
-    giOstrelMetricThreadClassLetter = static_cast<std::uint8_t>(loadNumber("giOstrelMetricThreadClassLetter", 255));
+    giOstrelMetricThreadClassNumber =
+        static_cast<std::uint8_t>(loadNumber("giOstrelMetricThreadClassNumber", 255));
+    giOstrelMetricThreadClassLetter =
+        static_cast<std::uint8_t>(loadNumber("giOstrelMetricThreadClassLetter", 255));
 
     // Memories M1..M9; a missing or unreadable decimal byte counts as 0.
     for (int d = 1; d <= 9; ++d) {

@@ -31,7 +31,9 @@ void Engine::CommitBatch(SettingsBatch& batch) {
     }
 }
 
-std::string Engine::LoadText(std::string_view key) const { return settings_.Get(kSettingsSection, key); }
+std::string Engine::LoadText(std::string_view key) const {
+    return settings_.Get(kSettingsSection, key);
+}
 
 void Engine::BuildRomTables() {
     // The memory map, denominators, unit-key tables and indicator words are constant tables; the unit
@@ -49,7 +51,8 @@ void Engine::ApplyJumpers() {
 void Engine::ApplyModel() {
     gbTapeReviewAvailable = kModelFlags.tapeReviewAvailable;
     gbParenthesesEnabled = kModelFlags.parenthesesEnabled;
-    for (std::size_t i = 0; i < gasFeetLimit.size(); ++i) gasFeetLimit[i] = std::string(kModelFlags.feetLimits[i]);
+    for (std::size_t i = 0; i < gasFeetLimit.size(); ++i)
+        gasFeetLimit[i] = std::string(kModelFlags.feetLimits[i]);
     if (host_) host_->ModelApplied(gixModel, ModelName(gixModel));
 }
 

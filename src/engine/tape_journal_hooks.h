@@ -10,7 +10,7 @@
 namespace torvane {
 
 class TapeJournal {
-public:
+  public:
     virtual ~TapeJournal() = default;
 
     // First call of PressKey, before the key cycle: the key's legend as the bench caption has it ("&+",
@@ -32,7 +32,8 @@ public:
         (void)journalFirst;
     }
 
-    // Last call of PressKey for the key, before the press animation: every row of the key has been handed over.
+    // Last call of PressKey for the key, before the press animation: every row of the key has been handed
+    // over.
     virtual void KeyComplete(const Calc& calc, int code) {
         (void)calc;
         (void)code;

@@ -24,7 +24,7 @@ inline const std::string kBlankFraction = "      ";
 inline const std::string kBlankIndicators(36, ' ');
 
 class RecordingHost : public EngineHost {
-public:
+  public:
     void DisplayFieldChanged(int field, const std::string& text) override {
         events.push_back("field " + std::to_string(field) + " [" + text + "]");
     }
@@ -41,7 +41,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.StartUp(); }
 
     void Press(std::initializer_list<int> codes) {

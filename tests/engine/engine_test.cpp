@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine_fixture.h"
 #include "engine/key_table.h"
 #include "numeric/primitives.h"
-#include "engine/engine_fixture.h"
 
 namespace torvane::testing {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(EngineTest, LoadStopsAtAValueThatIsNotANumberAndKeepsTheFile) {
     RecordingHost secondHost;
     Engine second(store, &secondHost);
     second.StartUp();
-    EXPECT_TRUE(second.gbCalculatorOn);                 // start-up went on
+    EXPECT_TRUE(second.gbCalculatorOn);                  // start-up went on
     EXPECT_EQ(second.mixPreferedFunctionalRounding, 2);  // read before the bad value
     EXPECT_EQ(second.gixPermanentDenominatorAccuracy, 5);
     EXPECT_FALSE(second.gbIsOrderChain);  // after it: not read
@@ -150,7 +150,9 @@ struct BadValueCase {
     const char* value;
 };
 
-void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.key << " = \"" << c.value << "\""; }
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.key << " = \"" << c.value << "\"";
+}
 
 class BadValueTest : public EngineTest, public ::testing::WithParamInterface<BadValueCase> {};
 
@@ -163,7 +165,8 @@ TEST_P(BadValueTest, StopsTheLoadAndStaysInTheStore) {
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValueTest,
     ::testing::Values(BadValueCase{"gixDenominatorAccuracy", ""}, BadValueCase{"gixDenominatorAccuracy", "6"},
-                      BadValueCase{"gixDenominatorAccuracy", "-1"}, BadValueCase{"gixDenominatorAccuracy", " 5"},
+                      BadValueCase{"gixDenominatorAccuracy", "-1"},
+                      BadValueCase{"gixDenominatorAccuracy", " 5"},
                       BadValueCase{"mixPreferedFunctionalRounding", "3"},
                       BadValueCase{"gixCurrentWeightPerCubic", "42"},
                       BadValueCase{"giOstrelUSThreadClassNumber", "256"},
@@ -236,7 +239,7 @@ TEST_F(EngineTest, AnUnknownModelIsRefused) {
 }
 
 class RecordingModelHost : public RecordingHost {
-public:
+  public:
     void ModelApplied(int model, std::string_view name) override {
         models.push_back(std::to_string(model) + " " + std::string(name));
     }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_fixture.h"
 #include "engine/errors.h"
 #include "engine/key_table.h"
 #include "numeric/primitives.h"
-#include "engine/engine_fixture.h"
 
 namespace torvane::testing {
 namespace {
@@ -136,7 +136,9 @@ struct ShortcutCase {
     int accuracy;
 };
 
-void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << "Conv " << c.key; }
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+    *os << "Conv " << c.key;
+}
 
 class AccuracyShortcutTest : public EngineTest, public ::testing::WithParamInterface<ShortcutCase> {};
 
@@ -151,9 +153,9 @@ TEST_P(AccuracyShortcutTest, OnALengthSetsTheDisplayAccuracyAndKeepsTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AccuracyShortcutTest,
-                         ::testing::Values(ShortcutCase{kKey1, 3}, ShortcutCase{kKey2, 0}, ShortcutCase{kKey3, 4},
-                                           ShortcutCase{kKey4, 1}, ShortcutCase{kKey6, 5},
-                                           ShortcutCase{kKey8, 2}),
+                         ::testing::Values(ShortcutCase{kKey1, 3}, ShortcutCase{kKey2, 0},
+                                           ShortcutCase{kKey3, 4}, ShortcutCase{kKey4, 1},
+                                           ShortcutCase{kKey6, 5}, ShortcutCase{kKey8, 2}),
                          [](const ::testing::TestParamInfo<ShortcutCase>& info) {
                              return "Conv" + std::to_string(info.param.key);
                          });
@@ -238,11 +240,11 @@ TEST_F(EngineTest, BuildInformationIsArmedOnlyByEqualsAsTheFirstKeyAfterAReset) 
 
 // An engine whose routine for key 7 runs an injected fault first.
 class FaultyEngine : public Engine {
-public:
+  public:
     using Engine::Engine;
     std::function<void(Engine&)> fault;
 
-protected:
+  protected:
     void RunRoutine(Routine routine, int code) override {
         if (code == kKey7 && fault) fault(*this);
         Engine::RunRoutine(routine, code);
@@ -255,7 +257,9 @@ struct FaultCase {
     std::string main;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
@@ -288,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OtherException", [](Engine&) { throw std::runtime_error("odd"); }, " RunTime  51"},
         FaultCase{"NotAnException", [](Engine&) { throw 42; }, " RunTime  51"},
         FaultCase{"AbortWithoutMessage", [](Engine&) { throw CalcAbort(4); }, " RunTime  32767"},
-        FaultCase{"AfterSaves", [](Engine& e) {
+        FaultCase{"AfterSaves",
+                  [](Engine& e) {
                       SaveRegister(e, eRegX);
                       throw std::out_of_range("slot");
                   },
@@ -310,15 +315,15 @@ TEST(FaultHandlerTest, AnErrorRoutineAbortIsNoRunTimeFault) {
 // Two errors the routine must survive: a full save stack (the tape ring's clear needs a slot) and a value
 // the routine had placed before failing (it must not reach the stack).
 TEST(FaultHandlerTest, AnErrorWithAFullSaveStackOrAPlacedValueStillEndsClean) {
-    const std::vector<std::function<void(Engine&)>> routines{
-        [](Engine& e) {
-            for (int i = 0; i < 8; ++i) SaveRegister(e, eRegY);
-            e.CalcError(2);
-        },
-        [](Engine& e) {
-            e.gbValuePlaced = true;
-            e.CalcError(2);
-        }};
+    const std::vector<std::function<void(Engine&)>> routines{[](Engine& e) {
+                                                                 for (int i = 0; i < 8; ++i)
+                                                                     SaveRegister(e, eRegY);
+                                                                 e.CalcError(2);
+                                                             },
+                                                             [](Engine& e) {
+                                                                 e.gbValuePlaced = true;
+                                                                 e.CalcError(2);
+                                                             }};
     for (std::size_t i = 0; i < routines.size(); ++i) {
         SCOPED_TRACE(i);
         MemorySettingsStore store;
@@ -337,9 +342,9 @@ TEST(FaultHandlerTest, AnErrorWithAFullSaveStackOrAPlacedValueStillEndsClean) {
 }
 
 TEST(ErrorWordTest, EveryKindHasItsWord) {
-    const std::vector<std::pair<int, std::string>> words{{1, "MATH "}, {2, "MATH "}, {3, "DIM  "},   {4, "ENTRY"},
-                                                         {5, "DIM  "}, {6, "TRIG "}, {8, "ENT  "},   {254, "UNIM "},
-                                                         {0, "???? "}, {7, "???? "}, {255, "???? "}, {-1, "???? "}};
+    const std::vector<std::pair<int, std::string>> words{
+        {1, "MATH "}, {2, "MATH "},   {3, "DIM  "}, {4, "ENTRY"}, {5, "DIM  "},   {6, "TRIG "},
+        {8, "ENT  "}, {254, "UNIM "}, {0, "???? "}, {7, "???? "}, {255, "???? "}, {-1, "???? "}};
     for (const auto& [kind, word] : words) {
         SCOPED_TRACE(kind);
         MemorySettingsStore store;
@@ -369,7 +374,7 @@ TEST(ShowNoneTest, ShowsNoneWithoutAnErrorWord) {
 // --- Tape journal order and the press animation ---
 
 class RecordingJournal : public TapeJournal {
-public:
+  public:
     void BeforeKey(const Calc& calc, int code, std::string_view legend, bool journalFirst) override {
         calls.push_back("before " + std::to_string(code) + " " + std::string(legend) +
                         (journalFirst ? " journal-first" : " cycle-first") + " current " +
@@ -392,7 +397,9 @@ struct OrderCase {
     bool journalFirst;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JournalOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
@@ -424,8 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"TapeAfterConv", {kKeyConv}, kKeyEquals, false},
                       OrderCase{"SignChangeAfterConv", {kKey2, kKeyConv}, kKeyMinus, true},
                       OrderCase{"Percent", {kKey2}, kKeyPercent, false},
-                      OrderCase{"MachinistKey", {}, kKeyCutSpeed, false}, OrderCase{"Mm", {kKey2}, kKeyMm, true},
-                      OrderCase{"OnC", {}, kKeyOnC, true}, OrderCase{"Conv", {}, kKeyConv, true}),
+                      OrderCase{"MachinistKey", {}, kKeyCutSpeed, false},
+                      OrderCase{"Mm", {kKey2}, kKeyMm, true}, OrderCase{"OnC", {}, kKeyOnC, true},
+                      OrderCase{"Conv", {}, kKeyConv, true}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
 TEST(JournalTest, EveryResetTellsTheJournal) {

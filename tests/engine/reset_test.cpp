@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "numeric/primitives.h"
 #include "engine/engine_fixture.h"
+#include "numeric/primitives.h"
 
 namespace torvane::testing {
 namespace {
@@ -69,7 +69,9 @@ struct SurvivalCase {
     bool preferencesKept;
 };
 
-void PrintTo(const SurvivalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SurvivalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SurvivalTest : public EngineTest, public ::testing::WithParamInterface<SurvivalCase> {};
 
@@ -101,36 +103,36 @@ TEST_P(SurvivalTest, EachLevelClearsItsShareAndKeepsTheRest) {
     EXPECT_EQ(Main(), "       6");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, SurvivalTest,
-    ::testing::Values(
-        SurvivalCase{"ClearEntry", [](Engine& e) { e.PressKey(kKeyOnC); }, true, true, true, true, true},
-        SurvivalCase{"ClearAll",
-                     [](Engine& e) {
-                         e.PressKey(kKeyOnC);
-                         e.PressKey(kKeyOnC);
-                     },
-                     false, true, true, false, true},
-        SurvivalCase{"TimeoutThenOnC",
-                     [](Engine& e) {
-                         e.PressKey(kKeyTimeout);
-                         e.PressKey(kKeyOnC);
-                     },
-                     true, true, true, true, true},
-        SurvivalCase{"OffThenOnC",
-                     [](Engine& e) {
-                         e.PressKey(kKeyOff);
-                         e.PressKey(kKeyOnC);
-                     },
-                     false, false, true, false, true},
-        SurvivalCase{"AllClear",
-                     [](Engine& e) {
-                         e.PressKey(kKeyConv);
-                         e.PressKey(kKeyTimes);
-                     },
-                     false, false, false, false, true},
-        SurvivalCase{"HardwareReset", [](Engine& e) { e.HardwareReset(); }, false, false, false, false, false}),
-    [](const ::testing::TestParamInfo<SurvivalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, SurvivalTest,
+                         ::testing::Values(SurvivalCase{"ClearEntry", [](Engine& e) { e.PressKey(kKeyOnC); },
+                                                        true, true, true, true, true},
+                                           SurvivalCase{"ClearAll",
+                                                        [](Engine& e) {
+                                                            e.PressKey(kKeyOnC);
+                                                            e.PressKey(kKeyOnC);
+                                                        },
+                                                        false, true, true, false, true},
+                                           SurvivalCase{"TimeoutThenOnC",
+                                                        [](Engine& e) {
+                                                            e.PressKey(kKeyTimeout);
+                                                            e.PressKey(kKeyOnC);
+                                                        },
+                                                        true, true, true, true, true},
+                                           SurvivalCase{"OffThenOnC",
+                                                        [](Engine& e) {
+                                                            e.PressKey(kKeyOff);
+                                                            e.PressKey(kKeyOnC);
+                                                        },
+                                                        false, false, true, false, true},
+                                           SurvivalCase{"AllClear",
+                                                        [](Engine& e) {
+                                                            e.PressKey(kKeyConv);
+                                                            e.PressKey(kKeyTimes);
+                                                        },
+                                                        false, false, false, false, true},
+                                           SurvivalCase{"HardwareReset", [](Engine& e) { e.HardwareReset(); },
+                                                        false, false, false, false, false}),
+                         [](const ::testing::TestParamInfo<SurvivalCase>& info) { return info.param.name; });
 
 TEST_F(EngineTest, ClearAllSetsTheMachinistDefaults) {
     LoadSmall(engine, 30, 60);
@@ -188,8 +190,8 @@ TEST_F(EngineTest, WithoutShowMessTheResetMessageIsReplacedAtOnce) {
     Press({kKeyConv});
     host.events.clear();
     Press({kKeyTimes});
-    EXPECT_EQ(host.events, (std::vector<std::string>{"field 0 [ALL  ]", "field 1 [ CLEARED]", "field 0 [     ]",
-                                                     "field 1 [       0]"}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"field 0 [ALL  ]", "field 1 [ CLEARED]",
+                                                     "field 0 [     ]", "field 1 [       0]"}));
 }
 
 TEST(ResetWithoutHostTest, GivesTheSameDisplayAsWithAHost) {
