@@ -1,0 +1,200 @@
+// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, and start-up to the
+// first display. Run build-bench/bench/torvane_bench (a Release build without sanitizers).
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/key_map.h"
+#include "numeric/display.h"
+#include "settings/ini_settings_store.h"
+#include "settings/memory_settings_store.h"
+
+namespace fs = std::filesystem;
+using namespace torvane;
+
+namespace {
+
+// Typed characters to key codes through the default keyboard map (as torvane-cli types them).
+std::vector<int> Keys(std::string_view typed) {
+    std::vector<int> codes;
+    for (char ch : typed) {
+        const int code = KeyForCharacter(ch);
+        if (code < 0) std::abort();  // a sequence below names a character without a key
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+struct Sequence {
+    const char* name;
+    const char* typed;  // starts with On/C ("n"), so every pass starts from the same state
+};
+
+// n On/C, v Conv, v7 Feet, i Inch, \ fraction bar, m mm, # Teeth (Conv: sine), c Cut Feed (Conv: tangent),
+// a Adj (Conv: arc sine), < Backspace (Conv: square root).
+const Sequence kSequences[] = {
+    {"plain_arithmetic", "n12.5+37.25*3-4/8="},
+    {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
+    {"unit_conversion", "n25.4mvi2.5i+3mvm"},
+    {"trigonometry", "n30v#45vc.5va2v<"},
+    {"long_chain", "n1+2*3+4*5-6/7+8*9-10/11+12*13-14/15+16*17-18/19+20*21-22/23+24*25="},
+};
+
+// This thread's processor time in nanoseconds: a key's own time, whatever else the machine runs meanwhile.
+double ThreadNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// One pass of a sequence per iteration, reported as the time per key.
+void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    const std::vector<int> keys = Keys(sequence.typed);
+    int deepest = -1;
+    for (auto _ : state) {
+        for (int code : keys) {
+            engine.PressKey(code);
+            deepest = std::max<int>(deepest, engine.giStackTop);
+        }
+        benchmark::DoNotOptimize(engine.DisplayFields());
+    }
+    state.counters["per_key"] = benchmark::Counter(static_cast<double>(keys.size()),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.counters["deepest_stack_top"] = deepest;
+    state.SetLabel(std::string(sequence.typed) + " -> [" + engine.DisplayFields()[1] + "]");
+}
+
+// The slowest key of a sequence: each key's own processor time (its display rebuild included), averaged over
+// the passes, less the cost of reading the clock. Reported in microseconds with the key's position.
+void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    const std::vector<int> keys = Keys(sequence.typed);
+    std::vector<double> keyNanoseconds(keys.size(), 0.0);
+    double clockNanoseconds = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const double start = ThreadNanoseconds();
+            engine.PressKey(keys[i]);
+            keyNanoseconds[i] += ThreadNanoseconds() - start;
+        }
+        const double start = ThreadNanoseconds();
+        clockNanoseconds += ThreadNanoseconds() - start;
+    }
+    const auto slowest = std::max_element(keyNanoseconds.begin(), keyNanoseconds.end());
+    const double passes = static_cast<double>(state.iterations());
+    state.counters["slowest_key_us"] = (*slowest - clockNanoseconds) / passes / 1000.0;
+    state.counters["slowest_key_at"] = static_cast<double>(slowest - keyNanoseconds.begin());
+    state.SetLabel(std::string(sequence.typed));
+}
+
+// The display rebuild alone: the key cycle's own steps around it (message and fraction field cleared, the
+// register to show chosen) and Refresh, on the state a key sequence left.
+void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    for (int code : Keys(typed)) engine.PressKey(code);
+    const CalcState kept = engine;  // the annunciators and label the key left
+    for (auto _ : state) {
+        engine.gaiAnnunciator = kept.gaiAnnunciator;
+        engine.gsLabel = kept.gsLabel;
+        engine.gsLabelPending = kept.gsLabelPending;
+        ClearMessage(engine);
+        ClearFraction(engine);
+        engine.SetDisplayRegister();
+        Refresh(engine);
+        benchmark::DoNotOptimize(engine.gasDisplayField);
+    }
+    state.SetLabel(std::string(typed) + " -> [" + engine.DisplayFields()[1] + "][" + engine.DisplayFields()[2] + "]");
+}
+
+// Start-up to the first display: the engine made and started as the front ends start it.
+void BM_StartUpMemoryFirstRun(benchmark::State& state) {
+    for (auto _ : state) {
+        MemorySettingsStore store;
+        Engine engine(store);
+        engine.StartUp();
+        benchmark::DoNotOptimize(engine.DisplayFields());
+    }
+}
+
+void BM_StartUpMemorySaved(benchmark::State& state) {
+    MemorySettingsStore saved;
+    {
+        Engine engine(saved);
+        engine.StartUp();
+    }
+    for (auto _ : state) {
+        MemorySettingsStore store = saved;
+        Engine engine(store);
+        engine.StartUp();
+        benchmark::DoNotOptimize(engine.DisplayFields());
+    }
+}
+
+// With the settings file as torvane-cli uses it: the file of an earlier run read, any changes written back.
+void BM_StartUpIniFileSaved(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("torvane-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "torvane_101.ini";
+    std::ostringstream diagnostics;
+    {
+        IniSettingsStore store(path, diagnostics);
+        Engine engine(store);
+        engine.StartUp();
+    }
+    std::size_t writes = 0;
+    for (auto _ : state) {
+        IniSettingsStore store(path, diagnostics);
+        Engine engine(store);
+        engine.StartUp();
+        benchmark::DoNotOptimize(engine.DisplayFields());
+        writes += store.writeCount();
+    }
+    state.counters["file_writes"] = static_cast<double>(writes) / static_cast<double>(state.iterations());
+    fs::remove_all(folder);
+}
+
+void RegisterAll() {
+    for (const Sequence& sequence : kSequences) {
+        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle, sequence);
+        benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey, sequence);
+    }
+    const std::pair<const char*, const char*> shown[] = {
+        {"number", "n12.5+37.25*3="},
+        {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
+        {"large_number", "n1234567.891+0="},
+        {"degrees", "n.5va"},
+    };
+    for (const auto& [name, typed] : shown) {
+        benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild, typed);
+    }
+    benchmark::RegisterBenchmark("StartUp/memory_first_run", BM_StartUpMemoryFirstRun);
+    benchmark::RegisterBenchmark("StartUp/memory_saved", BM_StartUpMemorySaved);
+    benchmark::RegisterBenchmark("StartUp/ini_file_saved", BM_StartUpIniFileSaved);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
