@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/entry.h"
 #include "engine/key_table.h"
+#include "engine/memories.h"
 #include "engine/operations.h"
 #include "engine/preferences.h"
 #include "engine/reset.h"
@@ -250,12 +251,21 @@ void Engine::RunRoutine(Routine routine, int code) {
             AccuracyOrUnit(code, -1);
             return;
 
-        // The thousandths key, the memories and the machinist functions are not built yet.
-        case R::Thousandths:
         case R::StorePrefix:
+            StoreKey(*this);
+            return;
         case R::RecallPrefix:
+            if (gixFunctionMode == kModeAlpha) CloseMode(*this);
+            RecallKey(*this);
+            return;
         case R::MemoryPlus:
         case R::MemoryMinus:
+            SettleForOperation(*this);
+            MemoryPlusKey(*this);
+            return;
+
+        // The thousandths key and the machinist functions are not built yet.
+        case R::Thousandths:
         case R::CuttingSpeed:
         case R::SpindleSpeed:
         case R::FeedRate:
@@ -290,7 +300,10 @@ void Engine::DigitRouting(int digit) {
         WeightPerVolumeKey(*this);
         return;
     }
-    if (storeOrRecall) CalcError(kErrUnimplemented);  // memories M1..M9 are not built yet
+    if (storeOrRecall) {
+        MemoryDigit(*this, digit);
+        return;
+    }
 
     // The same cm or m key again right after Conv 5 or Conv 9 applies the unit again.
     if (gbIsUnitKey && (digit == 5 || digit == 9)) {

@@ -1,11 +1,12 @@
-// Preference mode of the keypad: each press shows the preference at the current position of the list.
-// The values are only shown here; changing them with + and - is left to the preference routines.
+// Preference mode of the keypad: Conv Store enters it at the fraction accuracy, Store steps to the next
+// preference, + and - change the one shown. Every change is saved at once under the variable's own name.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/operations.h"
 #include "engine/preferences.h"
+#include "engine/rom_tables.h"
 #include "numeric/display.h"
 #include "numeric/primitives.h"
 
@@ -13,8 +14,34 @@ namespace torvane {
 
 namespace {
 
+constexpr int kEndMark = 255;
+
 // Preference ids in list order: fraction accuracy, rounding, units, area, volume, fraction form, order.
-constexpr std::array<int, 7> kPreferenceList{0, 19, 17, 4, 5, 16, 18};
+enum PreferenceId : int {
+    kPrefAccuracy = 0,
+    kPrefArea = 4,
+    kPrefVolume = 5,
+    kPrefFractionForm = 16,
+    kPrefUnits = 17,
+    kPrefOrder = 18,
+    kPrefRounding = 19,
+};
+constexpr std::array<int, 8> kPreferenceList{kPrefAccuracy, kPrefRounding,     kPrefUnits, kPrefArea,
+                                             kPrefVolume,   kPrefFractionForm, kPrefOrder, kEndMark};
+
+// Preferred display units by kind (1 length, 2 area, 3 volume); each list ends at its first end mark.
+constexpr int kUnitChoices = 9;
+using UnitChoiceList = std::array<int, kUnitChoices>;
+constexpr std::array<UnitChoiceList, 4> kPreferredUnitChoices{{
+    {kEndMark, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark},
+    {0, 28, 24, 36, 20, kEndMark, kEndMark, kEndMark, kEndMark},
+    {0, 8, 4, 20, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark},
+    {0, 8, 20, 4, kEndMark, kEndMark, kEndMark, kEndMark, kEndMark},
+}};
+
+constexpr int kLastAccuracy = static_cast<int>(kDenominators.size()) - 1;
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 void PendingLabel(Calc& c, std::string_view text) {
     std::string label(text.substr(0, 5));
@@ -22,14 +49,93 @@ void PendingLabel(Calc& c, std::string_view text) {
     c.gsLabelPending = label;
 }
 
-void ShowPreferredUnit(Calc& c, int kind) {
-    PendingLabel(c, kind == 2 ? "AREA" : "VOL ");
-    const int unit = c.gaixPreferredDisplayUnit[static_cast<std::size_t>(kind)];
-    if (unit == 0) {
+// +1 for +, -1 for -, 0 when the key only shows the preference (Conv Store, Store).
+int Step(const Calc& c) {
+    if (c.gixLastKey == keys::kKeyPlus) return 1;
+    if (c.gixLastKey == keys::kKeyMinus) return -1;
+    return 0;
+}
+
+void FractionAccuracy(Calc& c, int step) {
+    int accuracy = c.gixPermanentDenominatorAccuracy;
+    if (step != 0) {
+        accuracy = step > 0 ? (accuracy + 1) % (kLastAccuracy + 1) : (accuracy == 0 ? kLastAccuracy : accuracy - 1);
+        c.gixDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
+        c.gixPermanentDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
+        c.SaveSetting("gixDenominatorAccuracy", std::to_string(accuracy));
+        c.SaveSetting("gixPermanentDenominatorAccuracy", std::to_string(accuracy));
+    }
+    ShowFractionPreference(c, "FRAC", accuracy);
+}
+
+void FunctionalRounding(Calc& c, int step) {
+    if (step != 0) {
+        c.mixPreferedFunctionalRounding =
+            static_cast<std::int16_t>((c.mixPreferedFunctionalRounding + (step > 0 ? 1 : 2)) % 3);
+        c.SaveSetting("mixPreferedFunctionalRounding", std::to_string(c.mixPreferedFunctionalRounding));
+    }
+    ClearRegister(c, eRegX);
+    PendingLabel(c, "F-RND");
+    SetMessage(c, c.mixPreferedFunctionalRounding == 0   ? "0.0000"
+                  : c.mixPreferedFunctionalRounding == 1 ? "0.000"
+                                                         : " FLOAT ");
+}
+
+void Units(Calc& c, int step) {
+    if (step != 0) {
+        c.gbPreferenceIsMetric = !c.gbPreferenceIsMetric;
+        c.SaveSetting("gbPreferenceIsMetric", BoolText(c.gbPreferenceIsMetric));
+    }
+    PendingLabel(c, c.gbPreferenceIsMetric ? "METRC" : "US");
+    SetMessage(c, " UNITS  ");
+}
+
+void PreferredUnit(Calc& c, int kind, int step) {
+    const UnitChoiceList& choices = kPreferredUnitChoices[static_cast<std::size_t>(kind)];
+    auto& current = c.gaixPreferredDisplayUnit[static_cast<std::size_t>(kind)];
+    int index = c.gixPreferredUnitIndex;
+    if (index < 0 || index >= kUnitChoices) index = 0;
+    if (step != 0) {
+        // A step onto an end mark goes on in the same direction.
+        do {
+            index = (index + (step > 0 ? 1 : kUnitChoices - 1)) % kUnitChoices;
+        } while (choices[static_cast<std::size_t>(index)] == kEndMark);
+    } else {
+        index = 0;
+        for (int i = 0; i < kUnitChoices && choices[static_cast<std::size_t>(i)] != kEndMark; ++i) {
+            if (choices[static_cast<std::size_t>(i)] == current) index = i;
+        }
+    }
+    c.gixPreferredUnitIndex = static_cast<std::int16_t>(index);
+    const int code = choices[static_cast<std::size_t>(index)];
+    if (code != current) {
+        current = static_cast<std::uint8_t>(code);
+        c.SaveSetting("gaixPreferredDisplayUnit" + std::to_string(kind), std::to_string(code));
+    }
+    PendingLabel(c, kind == 1 ? "LIN " : kind == 2 ? "AREA" : "VOL ");
+    if (code == 0) {
         SetMessage(c, "  Std.  ");
     } else {
-        SetUnitCode(c, eRegX, static_cast<std::uint8_t>(unit + kind));
+        SetUnitCode(c, eRegX, static_cast<std::uint8_t>(code + kind));
     }
+}
+
+void FractionForm(Calc& c, int step) {
+    if (step != 0) {
+        c.gbFixedFraction = !c.gbFixedFraction;
+        c.SaveSetting("gbFixedFraction", BoolText(c.gbFixedFraction));
+    }
+    PendingLabel(c, "FRAC");
+    SetMessage(c, c.gbFixedFraction ? " CONST " : "  Std. ");
+}
+
+void OrderOfOperations(Calc& c, int step) {
+    if (step != 0) {
+        c.gbIsOrderChain = !c.gbIsOrderChain;
+        c.SaveSetting("gbIsOrderChain", BoolText(c.gbIsOrderChain));
+    }
+    PendingLabel(c, "MATH");
+    SetMessage(c, c.gbIsOrderChain ? "  CHAIN " : "  ORDER ");
 }
 
 }  // namespace
@@ -39,43 +145,46 @@ void PreferenceKey(Calc& c, bool advance) {
     c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kKeySecond | kKeyRcl | kKeyStore));
     if (advance) {
         c.gixLastKey = 254;
-        if (c.gbPreferenceMode) {
-            ++c.gixPreferenceIndex;
-            if (c.gixPreferenceIndex >= static_cast<int>(kPreferenceList.size())) c.gixPreferenceIndex = 0;
-        } else {
-            c.gixPreferenceIndex = 0;
+        int index = c.gbPreferenceMode ? c.gixPreferenceIndex + 1 : 0;
+        if (index < 0 || index >= static_cast<int>(kPreferenceList.size()) ||
+            kPreferenceList[static_cast<std::size_t>(index)] == kEndMark) {
+            index = 0;
         }
+        c.gixPreferenceIndex = static_cast<std::int16_t>(index);
     }
     c.gbPreferenceMode = true;
     ClearRegister(c, eRegX);
-    const int index = c.gixPreferenceIndex < 0 ? 0 : c.gixPreferenceIndex % static_cast<int>(kPreferenceList.size());
+    // Store and Conv are prefix keys and keep the pending label: the label shown is this preference's.
+    c.gsLabelPending = "     ";
+
+    const int step = Step(c);
+    int index = c.gixPreferenceIndex;
+    if (index < 0 || index >= static_cast<int>(kPreferenceList.size()) ||
+        kPreferenceList[static_cast<std::size_t>(index)] == kEndMark) {
+        index = 0;
+        c.gixPreferenceIndex = 0;
+    }
     switch (kPreferenceList[static_cast<std::size_t>(index)]) {
-        case 0:
-            ShowFractionPreference(c, "FRAC", c.gixDenominatorAccuracy);
+        case kPrefAccuracy:
+            FractionAccuracy(c, step);
             break;
-        case 19:
-            PendingLabel(c, "F-RND");
-            SetMessage(c, c.mixPreferedFunctionalRounding == 0   ? "0.0000"
-                          : c.mixPreferedFunctionalRounding == 1 ? "0.000"
-                                                                 : " FLOAT ");
+        case kPrefRounding:
+            FunctionalRounding(c, step);
             break;
-        case 17:
-            PendingLabel(c, c.gbPreferenceIsMetric ? "METRC" : "US");
-            SetMessage(c, " UNITS  ");
+        case kPrefUnits:
+            Units(c, step);
             break;
-        case 4:
-            ShowPreferredUnit(c, 2);
+        case kPrefArea:
+            PreferredUnit(c, 2, step);
             break;
-        case 5:
-            ShowPreferredUnit(c, 3);
+        case kPrefVolume:
+            PreferredUnit(c, 3, step);
             break;
-        case 16:
-            PendingLabel(c, "FRAC");
-            SetMessage(c, c.gbFixedFraction ? " CONST " : "  Std. ");
+        case kPrefFractionForm:
+            FractionForm(c, step);
             break;
         default:
-            PendingLabel(c, "MATH");
-            SetMessage(c, c.gbIsOrderChain ? "  CHAIN " : "  ORDER ");
+            OrderOfOperations(c, step);
             break;
     }
     PushSlot(c, eRegX);
