@@ -99,35 +99,48 @@ void Engine::ReadRegister(std::string_view name, int r, bool decimalMayBeMissing
 }
 
 void Engine::SaveDefaultSettings() {
-    SaveSetting("TapeDecimalFtIn", "False");
-    SaveSetting("TapeTrailingZero", "False");
-    SaveSetting("TapeDecimalPlaces", "5");
-    SaveSetting("TapePrintingHeader", "");
-    SaveSetting("TapePrintingFooter", "");
-    SaveSetting("AlwaysOnTop", "False");
-    SaveSetting("ViewTape", "True");
-    SaveSetting("GridView", "False");
-    SaveSetting("mixPreferedFunctionalRounding", "0");
-    SaveSetting("gixDenominatorAccuracy", "5");
-    SaveSetting("gixPermanentDenominatorAccuracy", "5");
-    SaveSetting("gixCurrentWeightPerCubic", "43");
-    SaveSetting("gaixPreferredDisplayUnit2", "0");
-    SaveSetting("gaixPreferredDisplayUnit3", "0");
-    SaveSetting("gbFixedFraction", "False");
-    SaveSetting("gbIsOrderChain", "False");
-    SaveSetting("gbPreferenceIsMetric", "False");
-    SaveRegisterSetting("eMem1", eMem1);
-    SaveRegisterSetting("eMemoryCount", eMemoryCount);
+    // Only keys the store does not hold yet: a store that lost its "Calc" key by hand keeps its memories and
+    // the shell's keys.
+    auto defaultSetting = [this](const std::string& key, std::string_view value) {
+        if (LoadText(key).empty()) SaveSetting(key, value);
+    };
+    auto defaultRegister = [&](std::string_view name, int r) {
+        std::string mantissa = reg(r).digits();
+        std::replace(mantissa.begin(), mantissa.end(), gcDecimalSeparator, '.');
+        defaultSetting(KeyOf(name, "mantissa"), mantissa);
+        defaultSetting(KeyOf(name, "decimal"), std::to_string(reg(r).decimal));
+        defaultSetting(KeyOf(name, "flags"), std::to_string(reg(r).flags));
+        defaultSetting(KeyOf(name, "flags2"), std::to_string(reg(r).flags2));
+    };
+    defaultSetting("TapeDecimalFtIn", "False");
+    defaultSetting("TapeTrailingZero", "False");
+    defaultSetting("TapeDecimalPlaces", "5");
+    defaultSetting("TapePrintingHeader", "");
+    defaultSetting("TapePrintingFooter", "");
+    defaultSetting("AlwaysOnTop", "False");
+    defaultSetting("ViewTape", "True");
+    defaultSetting("GridView", "False");
+    defaultSetting("mixPreferedFunctionalRounding", "0");
+    defaultSetting("gixDenominatorAccuracy", "5");
+    defaultSetting("gixPermanentDenominatorAccuracy", "5");
+    defaultSetting("gixCurrentWeightPerCubic", "43");
+    defaultSetting("gaixPreferredDisplayUnit2", "0");
+    defaultSetting("gaixPreferredDisplayUnit3", "0");
+    defaultSetting("gbFixedFraction", "False");
+    defaultSetting("gbIsOrderChain", "False");
+    defaultSetting("gbPreferenceIsMetric", "False");
+    defaultRegister("eMem1", eMem1);
+    defaultRegister("eMemoryCount", eMemoryCount);
     for (int d = 1; d <= 9; ++d) {
         const std::string name = "M" + std::to_string(d);
-        SaveSetting(KeyOf(name, "mantissa"), "000000000000");
-        SaveSetting(KeyOf(name, "decimal"), "0");
-        SaveSetting(KeyOf(name, "flags"), "0");
-        SaveSetting(KeyOf(name, "flags2"), "1");
+        defaultSetting(KeyOf(name, "mantissa"), "000000000000");
+        defaultSetting(KeyOf(name, "decimal"), "0");
+        defaultSetting(KeyOf(name, "flags"), "0");
+        defaultSetting(KeyOf(name, "flags2"), "1");
     }
-    SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
-    SaveSetting("Hotkeys", "False");
-    SaveSetting("CompanyInfo", "Company name or project name (optional)");
+    defaultRegister("eWeightPerCubic", eWeightPerCubic);
+    defaultSetting("Hotkeys", "False");
+    defaultSetting("CompanyInfo", "Company name or project name (optional)");
 }
 
 void Engine::LoadSettings() {
