@@ -56,8 +56,9 @@ int Step(const Calc& c) {
     return 0;
 }
 
+// The accuracy in use is the one shown (the display rounds the fraction shown to it) and the one stepped.
 void FractionAccuracy(Calc& c, int step) {
-    int accuracy = c.gixPermanentDenominatorAccuracy;
+    int accuracy = c.gixDenominatorAccuracy;
     if (step != 0) {
         accuracy = step > 0 ? (accuracy + 1) % (kLastAccuracy + 1) : (accuracy == 0 ? kLastAccuracy : accuracy - 1);
         c.gixDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
