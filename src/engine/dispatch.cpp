@@ -264,8 +264,13 @@ void Engine::RunRoutine(Routine routine, int code) {
             MemoryPlusKey(*this);
             return;
 
-        // The thousandths key and the machinist functions are not built yet.
         case R::Thousandths:
+            CloseAlphaAndClass(*this);
+            if (InThreadTyping(*this)) return;
+            ThousandthsKey(*this);
+            return;
+
+        // The machinist functions are not built yet.
         case R::CuttingSpeed:
         case R::SpindleSpeed:
         case R::FeedRate:

@@ -155,6 +155,23 @@ void UnitKey(Calc& c, int code) {
     RestoreIndicators(c);
 }
 
+void ThousandthsKey(Calc& c) {
+    ClearKeyFlags(c, kKeyRcl | kKeyStore);
+    const int code = TakeShownValue(c);
+    if (c.gixLastResultKind == kResultWeightPerVolume) c.CalcError(kErrDim);
+    if (IsPlain(c, eRegX)) {
+        for (int i = 0; i < 3; ++i) Div10(c);
+        ZeroForm(c, eRegX);
+        SetUnit(c, eRegX, kUnitDecimalInch + 1);
+    } else if (!IsExtended(c, eRegX) && DimensionOf(c, eRegX) == 1) {
+        ConvertX(c, kUnitDecimalInch);
+    } else {
+        c.CalcError(kErrDim);
+    }
+    PutBackShownValue(c, code);
+    RestoreIndicators(c);
+}
+
 void WeightPerVolumeKey(Calc& c) {
     // Plain presses of 0 right after it run it again.
     c.gbPrefixRepeat = true;

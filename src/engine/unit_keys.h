@@ -9,6 +9,10 @@ namespace torvane {
 // goes onto the number being keyed in when the entry takes it, else the shown value is converted.
 void UnitKey(Calc& c, int code);
 
+// The thousandths key: a plain number (or one being keyed in) counts thousandths of an inch and becomes
+// decimal inches; a length is shown in decimal inches, where its thousandths can be read.
+void ThousandthsKey(Calc& c);
+
 // "Wt/Vol": stores a keyed density, or shows the stored one; repeated presses step its unit.
 void WeightPerVolumeKey(Calc& c);
 
