@@ -91,7 +91,9 @@ void Accumulate(Calc& c) {
 
 }  // namespace
 
-std::string MemoryName(int digit) { return "M" + std::to_string(digit); }
+std::string MemoryName(int digit) {
+    return "M" + std::to_string(digit);
+}
 
 void StoreKey(Calc& c) {
     if (c.gixFunctionMode == kModeStore) {

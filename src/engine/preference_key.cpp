@@ -41,7 +41,9 @@ constexpr std::array<UnitChoiceList, 4> kPreferredUnitChoices{{
 
 constexpr int kLastAccuracy = static_cast<int>(kDenominators.size()) - 1;
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 void PendingLabel(Calc& c, std::string_view text) {
     std::string label(text.substr(0, 5));
@@ -60,7 +62,8 @@ int Step(const Calc& c) {
 void FractionAccuracy(Calc& c, int step) {
     int accuracy = c.gixDenominatorAccuracy;
     if (step != 0) {
-        accuracy = step > 0 ? (accuracy + 1) % (kLastAccuracy + 1) : (accuracy == 0 ? kLastAccuracy : accuracy - 1);
+        accuracy =
+            step > 0 ? (accuracy + 1) % (kLastAccuracy + 1) : (accuracy == 0 ? kLastAccuracy : accuracy - 1);
         c.gixDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
         c.gixPermanentDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
         c.SaveSetting("gixDenominatorAccuracy", std::to_string(accuracy));

@@ -15,7 +15,7 @@ namespace torvane::testing {
 namespace {
 
 // What the probe keys show, with the values of the file made below.
-const std::string kHalf = " 1 / 2";        // accuracy 1/2 in use (the file's)
+const std::string kHalf = " 1 / 2";         // accuracy 1/2 in use (the file's)
 const std::string kSixtyFourth = " 1//64";  // accuracy 1/64 (the default)
 const std::string kThreeDecimals = "    0.000";
 const std::string kFourDecimals = "   0.0000";
@@ -45,7 +45,9 @@ struct BadFileCase {
     std::vector<std::string> rewritten;  // keys the run may write again with other values
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliBadSettingsTest : public ::testing::TestWithParam<BadFileCase> {
   protected:
@@ -56,8 +58,8 @@ class CliBadSettingsTest : public ::testing::TestWithParam<BadFileCase> {
     // A file as the program writes it: M1 12, M3 34, M5 56, accuracy 1/2, rounding 0.000, constant
     // fractions, chain order.
     void MakeFile() {
-        const CliRun made =
-            RunCli(dir.path(), {"--settings", settings.string(), "--json", "12s1", "34s3", "56s5", "vs+s+ssss+s+n"});
+        const CliRun made = RunCli(
+            dir.path(), {"--settings", settings.string(), "--json", "12s1", "34s3", "56s5", "vs+s+ssss+s+n"});
         ASSERT_EQ(made.exitCode, 0) << made.errors;
     }
 

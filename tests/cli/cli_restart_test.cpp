@@ -36,9 +36,9 @@ TEST_F(CliRestartTest, EveryMemoryComesBackAfterARestart) {
         std::string main;  // what Rcl d shows in the second run
     };
     const std::vector<Memory> memories{
-        {"11s1", "      11."}, {"7v-s2", "-      7."}, {"3is3", "       3."}, {"2.5s4", "      2.5"},
-        {"2+3s5", "       5."}, {"66s6", "      66."}, {"77s7", "      77."}, {"88s8", "      88."},
-        {"99s9", "      99."},
+        {"11s1", "      11."},  {"7v-s2", "-      7."}, {"3is3", "       3."},
+        {"2.5s4", "      2.5"}, {"2+3s5", "       5."}, {"66s6", "      66."},
+        {"77s7", "      77."},  {"88s8", "      88."},  {"99s9", "      99."},
     };
     std::vector<std::string> first;
     std::string recall;
@@ -96,14 +96,10 @@ TEST_F(CliRestartTest, SettingsFileHoldsEachPreferenceInItsFormat) {
     Run({"vs+s+s+s+s++s+s+n"});
     const auto changed = File();
     const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> keys{
-        {"gixDenominatorAccuracy", {"5", "0"}},
-        {"gixPermanentDenominatorAccuracy", {"5", "0"}},
-        {"mixPreferedFunctionalRounding", {"0", "1"}},
-        {"gbPreferenceIsMetric", {"False", "True"}},
-        {"gaixPreferredDisplayUnit2", {"0", "8"}},
-        {"gaixPreferredDisplayUnit3", {"0", "20"}},
-        {"gbFixedFraction", {"False", "True"}},
-        {"gbIsOrderChain", {"False", "True"}},
+        {"gixDenominatorAccuracy", {"5", "0"}},        {"gixPermanentDenominatorAccuracy", {"5", "0"}},
+        {"mixPreferedFunctionalRounding", {"0", "1"}}, {"gbPreferenceIsMetric", {"False", "True"}},
+        {"gaixPreferredDisplayUnit2", {"0", "8"}},     {"gaixPreferredDisplayUnit3", {"0", "20"}},
+        {"gbFixedFraction", {"False", "True"}},        {"gbIsOrderChain", {"False", "True"}},
     };
     for (const auto& [key, values] : keys) {
         SCOPED_TRACE(key);
@@ -163,7 +159,9 @@ struct PowerCase {
     const char* main;
 };
 
-void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PowerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliPowerTest : public CliRestartTest, public ::testing::WithParamInterface<PowerCase> {};
 

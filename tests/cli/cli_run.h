@@ -115,7 +115,8 @@ inline std::map<std::string, std::string> ReadSettingsFile(const std::filesystem
     std::istringstream in(ReadWholeFile(path));
     for (std::string line; std::getline(in, line);) {
         const auto equals = line.find('=');
-        if (line.empty() || line[0] == '[' || line[0] == ';' || line[0] == '#' || equals == std::string::npos) {
+        if (line.empty() || line[0] == '[' || line[0] == ';' || line[0] == '#' ||
+            equals == std::string::npos) {
             continue;
         }
         values[line.substr(0, equals)] = line.substr(equals + 1);
@@ -125,7 +126,8 @@ inline std::map<std::string, std::string> ReadSettingsFile(const std::filesystem
 
 // The value a saved register holds, as text with the point where it belongs ("-12.5", "0.003"): the mantissa
 // is 0.d1..d12 and the value that times 10^(77 - decimal), the sign is bit 128 of the flags.
-inline std::string RegisterValueText(const std::map<std::string, std::string>& settings, const std::string& name) {
+inline std::string RegisterValueText(const std::map<std::string, std::string>& settings,
+                                     const std::string& name) {
     const std::string mantissa = settings.at(name + " mantissa");
     const int exponent = 77 - std::stoi(settings.at(name + " decimal"));
     const bool negative = (std::stoi(settings.at(name + " flags")) & 128) != 0;
@@ -135,7 +137,8 @@ inline std::string RegisterValueText(const std::map<std::string, std::string>& s
         digits.insert(0, static_cast<std::size_t>(-point), '0');
         point = 0;
     }
-    if (static_cast<std::size_t>(point) > digits.size()) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    if (static_cast<std::size_t>(point) > digits.size())
+        digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
     std::string whole = digits.substr(0, static_cast<std::size_t>(point));
     std::string fraction = digits.substr(static_cast<std::size_t>(point));
     whole.erase(0, whole.find_first_not_of('0'));
