@@ -149,7 +149,11 @@ void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroug
     if (blank) return;
     auto quoted = [&f] { return "[" + f[0] + "][" + f[1] + "][" + f[2] + "][" + f[3] + "]"; };
     if (f[0].size() != 5) Broken("label width " + std::to_string(f[0].size()) + " " + quoted());
-    if (f[1].size() < 8 || f[1].size() > 10) Broken("main width " + std::to_string(f[1].size()) + " " + quoted());
+    // The main field has 8 characters, 9 or 10 with points; the all-segments pattern lights all eight points.
+    const bool allSegments = f[1] == "8.8.8.8.8.8.8.8.";
+    if (!allSegments && (f[1].size() < 8 || f[1].size() > 10)) {
+        Broken("main width " + std::to_string(f[1].size()) + " " + quoted());
+    }
     if (f[2].size() != 6) Broken("fraction width " + std::to_string(f[2].size()) + " " + quoted());
     // The indicator line is 36 characters, plus one for each pair of lit words the rebuild separates.
     std::size_t joined = 0;
