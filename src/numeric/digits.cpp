@@ -1,6 +1,7 @@
 #include "numeric/digits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace torvane::digits {
 
@@ -123,38 +124,77 @@ bool Subtract(std::string_view a, std::string_view b, std::string& out) {
 }
 
 std::string MultiplyMantissas(std::string_view x, std::string_view y) {
-    std::string product(kDigits, '0');
+    // Fixed digit arrays, most significant first, so that the repeated additions allocate nothing.
+    std::array<int, 2 * kDigits> product{};
+    std::array<int, kDigits + 1> xs{};
+    for (int i = 0; i < kDigits; ++i) xs[static_cast<std::size_t>(i + 1)] = x[static_cast<std::size_t>(i)] - '0';
     for (int k = kDigits; k >= 1; --k) {
         const int d = y[static_cast<std::size_t>(k - 1)] - '0';
-        std::string partial(kDigits, '0');
-        for (int i = 0; i < d; ++i) partial = Add(partial, x);
-        partial.append(static_cast<std::size_t>(kDigits - k), '0');
-        product = Add(product, partial);
+        // The partial product: x added d times to zero.
+        std::array<int, kDigits + 1> partial{};
+        for (int rep = 0; rep < d; ++rep) {
+            int carry = 0;
+            for (int i = kDigits; i >= 0; --i) {
+                const auto at = static_cast<std::size_t>(i);
+                const int sum = partial[at] + xs[at] + carry;
+                partial[at] = sum % 10;
+                carry = sum / 10;
+            }
+        }
+        // Added into the product with 12 - k zeros after it.
+        const int last = 2 * kDigits - 1 - (kDigits - k);
+        int carry = 0;
+        for (int i = kDigits; i >= 0; --i) {
+            const auto at = static_cast<std::size_t>(last - (kDigits - i));
+            const int sum = product[at] + partial[static_cast<std::size_t>(i)] + carry;
+            product[at] = sum % 10;
+            carry = sum / 10;
+        }
+        for (int at = last - kDigits - 1; carry != 0 && at >= 0; --at) {
+            const int sum = product[static_cast<std::size_t>(at)] + carry;
+            product[static_cast<std::size_t>(at)] = sum % 10;
+            carry = sum / 10;
+        }
     }
-    return product;
+    // The text grows from 23 to 24 digits only on a carry into the front, as the string sums did.
+    const int length = product[0] != 0 ? 2 * kDigits : 2 * kDigits - 1;
+    std::string out(static_cast<std::size_t>(length), '0');
+    for (int i = 0; i < length; ++i) {
+        out[static_cast<std::size_t>(i)] = static_cast<char>('0' + product[static_cast<std::size_t>(2 * kDigits - length + i)]);
+    }
+    return out;
 }
 
 void LongDivide(const Register& x, const Register& y, Register& quotient, int& divisorShift) {
     // A divisor that normalisation left with leading zeros is moved left here, so that every quotient
-    // digit stays a single digit.
+    // digit stays a single digit. Divisor and remainder are thirteen-digit arrays (most significant first):
+    // the remainder stays below ten times the divisor.
     const std::string_view ySignificant = StripLeadingZeros(Text(y));
     divisorShift = static_cast<int>(kDigits - ySignificant.size());
-    std::string divisor(ySignificant);
-    divisor.append(static_cast<std::size_t>(divisorShift), '0');
+    std::array<int, kDigits + 1> divisor{};
+    for (std::size_t i = 0; i < ySignificant.size(); ++i) divisor[i + 1] = ySignificant[i] - '0';
+    std::array<int, kDigits + 1> remainder{};
+    const std::string_view xText = Text(x);
+    for (std::size_t i = 0; i < xText.size(); ++i) remainder[i + 1] = xText[i] - '0';
 
-    std::string remainder(Text(x));
-    std::string difference;
     int decimal = quotient.decimal;
     int produced = 0;
     int skipped = 0;
     while (produced < kDigits) {
         int q = 0;
-        while (Compare(divisor, remainder) <= 0) {
-            Subtract(remainder, divisor, difference);
-            remainder.assign(StripLeadingZeros(difference));
+        while (!std::lexicographical_compare(remainder.begin(), remainder.end(), divisor.begin(), divisor.end())) {
+            int borrow = 0;
+            for (int i = kDigits; i >= 0; --i) {
+                const auto at = static_cast<std::size_t>(i);
+                int d = remainder[at] - divisor[at] - borrow;
+                borrow = d < 0 ? 1 : 0;
+                remainder[at] = d < 0 ? d + 10 : d;
+            }
             ++q;
         }
-        remainder.push_back('0');
+        // Remainder times ten: below the divisor, its first digit is 0.
+        std::rotate(remainder.begin(), remainder.begin() + 1, remainder.end());
+        remainder.back() = 0;
         if (produced == 0 && q == 0 && skipped <= kDigits) {
             // A leading zero digit does not count: the quotient gains a decimal place instead.
             ++decimal;
