@@ -31,6 +31,9 @@ struct SizeTable {
     std::array<FaceRect, 4> display;  // label, main, fraction, indicator line
     std::array<double, 4> fontFactor;
     double displayMargin;  // around the display elements, for the liquid-crystal window
+    // Below them: in the Large size the reset spot lies just under the indicator line, and a narrow margin
+    // leaves its lower part on the bezel, off the glass.
+    double displayBottomMargin;
     // Legend pixel sizes: rows 1..4, words (Off, On/C, Conv, Store, Rcl, M+), single characters of rows
     // 5..8, second legends.
     double legendPx;
@@ -48,7 +51,7 @@ constexpr std::array<SizeTable, 3> kSizes{{
       {164, 171.4, 29, 24}, {210, 171.4, 43, 24}},
      {{{33, 76, 75.73, 40.8}, {33, 96, 200.33, 46.87}, {240, 77, 18, 78.53}, {0, 124, 289, 21.13}}},
      {0.8, 1.1, 0.72, 0.45},
-     6, 6.5, 9, 15, 6, 6},
+     6, 6, 6.5, 9, 15, 6, 6},
     {370, 695, 680,
      {{32, 93, 154.27, 215, 276.8}, {267, 314, 360.5, 408, 456, 506, 556.4, 605.8}, 54, 40, 41,
       {205, 214.5, 46, 39}, {265, 214, 65, 40}},
@@ -56,7 +59,7 @@ constexpr std::array<SizeTable, 3> kSizes{{
       33.7, {209, 219.9, 38, 30}, {268.75, 220.1, 58, 31}},
      {{{40, 96.2, 75.73, 40.8}, {98, 123.53, 200.33, 46.87}, {300.6, 100.5, 32.8, 78.53}, {30, 161, 308.4, 21.13}}},
      {1.0, 1.466667, 0.9, 0.58},
-     8, 8.5, 12, 20, 7.5, 11},
+     8, 8, 8.5, 12, 20, 7.5, 11},
     {434, 911.47, 790,
      {{38, 110, 181, 253, 324}, {314.33, 369, 423.67, 477.67, 533.33, 592, 650.4, 709.8}, 61.67, 45, 48,
       {241, 252.33, 52.67, 44}, {313, 253, 72.67, 44}},
@@ -65,7 +68,7 @@ constexpr std::array<SizeTable, 3> kSizes{{
      {{{45.67, 111.2, 75.73, 40.8}, {114.27, 143.53, 221.33, 46.87}, {352.6, 116.2, 42.8, 78.53},
        {53.67, 188.87, 308.4, 21.13}}},
      {1.066667, 1.866667, 1.0, 0.66667},
-     9, 9.5, 13.5, 22, 8.5, 12},
+     9, 2, 9.5, 13.5, 22, 8.5, 12},
 }};
 
 const SizeTable& Table(FaceSize size) {
@@ -125,6 +128,34 @@ std::vector<std::string> BreakLegend(const std::string& legend, std::size_t maxC
         } else {
             lines.push_back(w);
         }
+    }
+    return lines;
+}
+
+// A second legend whose line would lie over the open part of the reset spot moves beside it, over the rest of
+// its key, one word a line, the last line where the single line was.
+std::vector<FaceText> SecondLegendBesideResetSpot(const FaceText& line, const FaceRect& body,
+                                                  const FaceRect& open) {
+    if (!line.box().intersects(open)) return {line};
+    constexpr double kGap = 1.5;
+    const double roomLeft = open.right() + kGap <= body.right() - 4 ? open.right() + kGap : body.left;
+    const double roomRight = roomLeft == body.left ? open.left - kGap : body.right();
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < line.text.size();) {
+        const std::size_t space = std::min(line.text.find(' ', start), line.text.size());
+        if (space > start) words.push_back(line.text.substr(start, space - start));
+        start = space + 1;
+    }
+    std::vector<FaceText> lines;
+    const double pitch = 1.1 * line.pixelSize;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        FaceText word = line;
+        word.text = words[i];
+        word.width = roomRight - roomLeft;
+        word.centreX = (roomLeft + roomRight) / 2;
+        word.left = word.centreX;
+        word.baseline = line.baseline - static_cast<double>(words.size() - 1 - i) * pitch;
+        lines.push_back(word);
     }
     return lines;
 }
@@ -222,6 +253,53 @@ FaceRect ResetSpotRect() {
     return {168, 200, 17, 19};
 }
 
+FaceRect ResetSpotOpenRect(FaceSize size) {
+    FaceRect open = ResetSpotRect();
+    for (int code : FaceKeyCodes()) {
+        const FaceRect hot = *HotSpotRect(size, code);
+        if (!hot.intersects(open)) continue;
+        // A hot spot across the spot's whole width takes its top or bottom; else its left or right side.
+        if (hot.left <= open.left && hot.right() >= open.right()) {
+            if (hot.top > open.top) {
+                open.height = hot.top - open.top;
+            } else {
+                const double bottom = open.bottom();
+                open.top = std::min(hot.bottom(), bottom);
+                open.height = bottom - open.top;
+            }
+        } else if (hot.left > open.left) {
+            open.width = hot.left - open.left;
+        } else {
+            const double right = open.right();
+            open.left = std::min(hot.right(), right);
+            open.width = right - open.left;
+        }
+    }
+    return open;
+}
+
+FaceCircle ResetPinhole(FaceSize size) {
+    FaceRect room = ResetSpotOpenRect(size);
+    // Off the glass: below it when the glass reaches into the spot.
+    const FaceRect glass = DisplayWindowRect(size);
+    if (glass.intersects(room)) {
+        const double bottom = room.bottom();
+        room.top = std::min(glass.bottom() + 1, bottom);
+        room.height = bottom - room.top;
+    }
+    const double radius = std::max(0.0, std::min(2.5, std::min(room.width, room.height) / 2 - 0.5));
+    return {room.centreX(), room.centreY(), radius};
+}
+
+FaceRect FaceText::box() const {
+    // Ascender and descender of the legend fonts, with a little to spare.
+    const double top = baseline - 0.8 * pixelSize;
+    const double bottom = baseline + 0.25 * pixelSize;
+    const double w = width > 0 ? width : static_cast<double>(text.size()) * kLegendAdvance * pixelSize;
+    const double l = width > 0 ? centreX - width / 2 : left;
+    return {l, top, w, bottom - top};
+}
+
 FaceRect DisplayElementRect(FaceSize size, int field) {
     return Table(size).display[static_cast<std::size_t>(std::clamp(field, 0, 3))];
 }
@@ -249,7 +327,7 @@ FaceRect DisplayWindowRect(FaceSize size) {
         bottom = std::max(bottom, r.bottom());
     }
     const double m = t.displayMargin;
-    return {left - m, top - m, right - left + 2 * m, bottom - top + 2 * m};
+    return {left - m, top - m, right - left + 2 * m, bottom - top + m + t.displayBottomMargin};
 }
 
 KeyStyle KeyStyleOf(int code) {
@@ -323,7 +401,10 @@ KeyFace FaceKey(FaceSize size, int code) {
         text.centreX = face.body.centreX();
         text.left = text.centreX;
         text.baseline = face.body.top - 0.35 * t.secondPx;
-        face.second = text;
+        // As wide as the key's pitch.
+        const double scale = static_cast<double>(PictureWidth(size)) / PictureWidth(FaceSize::Small);
+        text.width = face.hotSpot.width + 2 * scale;
+        face.second = SecondLegendBesideResetSpot(text, face.body, ResetSpotOpenRect(size));
     }
 
     if (KeyHasMark(code)) {

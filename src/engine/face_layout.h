@@ -75,15 +75,28 @@ std::optional<KeyPlace> KeyGridPlace(int code);
 std::optional<FaceRect> HotSpotRect(FaceSize size, int code);
 std::optional<FaceRect> OutlineRect(FaceSize size, int code);
 
-// The hidden reset spot: 17 by 19 pixels at 168, 200 in every size.
+// The hidden reset spot: 17 by 19 pixels at 168, 200 in every size. A click on it resets the calculator
+// without a question, so the key hot spots lie above it: where they overlap it, the key takes the click.
 FaceRect ResetSpotRect();
+// The part of the reset spot that a click reaches: the spot less the key hot spots over it (in the Small
+// size the Bolt Pattern key covers its lower part). Nothing the user aims at is drawn there but the pinhole.
+FaceRect ResetSpotOpenRect(FaceSize size);
+// The small recessed hole the face draws in the open part of the reset spot, off the display glass, so that
+// the spot is seen for what it is.
+struct FaceCircle {
+    double centreX = 0;
+    double centreY = 0;
+    double radius = 0;
+};
+FaceCircle ResetPinhole(FaceSize size);
 
 // The four display elements: 0 label, 1 main, 2 fraction, 3 indicator line.
 FaceRect DisplayElementRect(FaceSize size, int field);
 // Font size of a display element as its pixel size (factor 1 gives a 20-pixel em).
 double DisplayFontFactor(FaceSize size, int field);
 double DisplayFontPixels(FaceSize size, int field);
-// The liquid-crystal window drawn under the four display elements.
+// The liquid-crystal window drawn under the four display elements (the glass; its dark bezel is drawn
+// around it).
 FaceRect DisplayWindowRect(FaceSize size);
 
 // --- Legends ---
@@ -106,13 +119,19 @@ std::string KeyName(int code);
 inline constexpr double kLegendAdvance = 1229.0 / 2048.0;
 
 // One line of text on the face, Latin-1. For a key's main legend, left is the left edge of the first
-// character cell; for a second legend, the text is centred on centreX.
+// character cell; for a second legend, the text is centred on centreX and drawn no wider than width (a
+// longer text is drawn smaller).
 struct FaceText {
     std::string text;
     double left = 0;
     double centreX = 0;
     double baseline = 0;
     double pixelSize = 0;
+    double width = 0;
+
+    // The box the line's glyphs can reach: the cells of a main legend, or width about centreX; from the
+    // ascender line to the descender line.
+    FaceRect box() const;
 };
 
 // Everything the face shows of one key.
@@ -122,7 +141,9 @@ struct KeyFace {
     FaceRect hotSpot;
     FaceRect body;                 // the key cap, drawn at its outline
     std::vector<FaceText> lines;   // the main legend, one or two lines, in cells of kLegendAdvance
-    std::optional<FaceText> second;  // the second legend above the key
+    // The second legend above the key: one line, or one word a line where the open part of the reset spot
+    // leaves it only a narrow room beside the spot. Empty when the key has none.
+    std::vector<FaceText> second;
     std::optional<FaceRect> mark;  // the cell of the hot-key letter, for the mark under it
 };
 

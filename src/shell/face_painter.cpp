@@ -180,21 +180,30 @@ void PaintKey(QPainter& painter, const QImage& image, const KeyFace& key, const 
         }
     }
 
-    if (key.second) {
-        const FaceText& second = *key.second;
+    for (const FaceText& second : key.second) {
         QFont font = PixelFont(QStringLiteral("Liberation Sans"), second.pixelSize, true, image);
         const QString text = QString::fromLatin1(second.text.data(), static_cast<qsizetype>(second.text.size()));
-        // A legend wider than the key's pitch is drawn smaller.
-        const double room = key.hotSpot.width + 2 * s;
+        // A legend wider than its room is drawn smaller.
         double width = QFontMetricsF(font).horizontalAdvance(text);
-        if (width > room) {
-            font = PixelFont(QStringLiteral("Liberation Sans"), second.pixelSize * room / width, true, image);
+        if (width > second.width) {
+            font = PixelFont(QStringLiteral("Liberation Sans"), second.pixelSize * second.width / width, true,
+                             image);
             width = QFontMetricsF(font).horizontalAdvance(text);
         }
         painter.setFont(font);
         painter.setPen(p.accent.lighter(115));
         painter.drawText(QPointF(second.centreX - width / 2, second.baseline), text);
     }
+}
+
+// The reset spot's pinhole: a dark hole in a light rim, seen on the body and on the display's bezel alike.
+void PaintResetPinhole(QPainter& painter, FaceSize size) {
+    const FaceCircle hole = ResetPinhole(size);
+    if (hole.radius <= 0) return;
+    const QPointF centre(hole.centreX, hole.centreY);
+    painter.setPen(QPen(QColor(0x9a, 0x9e, 0xa4, 170), 0.9));
+    painter.setBrush(QColor(0x06, 0x06, 0x07));
+    painter.drawEllipse(centre, hole.radius, hole.radius);
 }
 
 void PaintFooter(QPainter& painter, const QImage& image, bool international, const Palette& p, double s) {
@@ -225,6 +234,7 @@ QImage PaintFace(std::string_view model, FaceSize size) {
     const QRectF glass = ToQt(DisplayWindowRect(size));
     PaintBadge(painter, image, model, international, p, glass, s);
     PaintDisplayWindow(painter, p, glass, s);
+    PaintResetPinhole(painter, size);
     for (int code : FaceKeyCodes()) PaintKey(painter, image, FaceKey(size, code), p, s);
     PaintFooter(painter, image, international, p, s);
     painter.end();

@@ -92,8 +92,12 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     elements_[2]->setObjectName(QStringLiteral("lblEnn1"));
     elements_[3]->setObjectName(QStringLiteral("lblEnn2"));
 
+    // The reset spot lies under every key hot spot: where one overlaps it (Bolt Pattern in the Small size) a
+    // click presses the key and never resets. The face shows the spot's open part as a pinhole.
     resetSpot_ = new HotSpot(-1, this);
     resetSpot_->setObjectName(QStringLiteral("lblReset"));
+    resetSpot_->setAccessibleName(QStringLiteral("Reset"));
+    resetSpot_->setToolTip(QStringLiteral("Reset"));
     resetSpot_->setCursor(Qt::ArrowCursor);
     // Clicks are acted on once their mouse event has been handled: a key's press flash keeps handling events,
     // and a click on another key during it must not go to the key whose release is still being handled.

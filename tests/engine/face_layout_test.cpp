@@ -148,20 +148,18 @@ TEST(FaceLayout, LegendsFitTheirKeys) {
             }
             // Broken only at spaces and after "/": the lines put together give the legend.
             EXPECT_EQ(joined, FaceLegend(code));
-            if (key.second) {
-                // Above its own key and clear of the key above it.
-                EXPECT_LT(key.second->baseline, key.body.top);
-                const auto place = KeyGridPlace(code);
-                if (place && place->row > 1) {
-                    for (int other : FaceKeyCodes()) {  // the key one row up in the same column
-                        const auto p = KeyGridPlace(other);
-                        if (p && p->row == place->row - 1 && p->column == place->column) {
-                            EXPECT_GT(key.second->baseline - 0.75 * key.second->pixelSize,
-                                      FaceKey(size, other).body.bottom());
-                        }
-                    }
+            std::string secondJoined;
+            for (const FaceText& line : key.second) {
+                // Above its own key, clear of every key's cap (those of the row above included).
+                EXPECT_LT(line.baseline, key.body.top) << line.text;
+                for (int other : FaceKeyCodes()) {
+                    EXPECT_FALSE(line.box().intersects(FaceKey(size, other).body))
+                        << line.text << " over key " << other;
                 }
+                if (!secondJoined.empty()) secondJoined += ' ';
+                secondJoined += line.text;
             }
+            EXPECT_EQ(secondJoined, FaceSecondLegend(code));
         }
     }
 }
