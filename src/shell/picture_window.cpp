@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <iostream>
 
 #include "engine/key_codes.h"
@@ -57,6 +59,27 @@ void WaitWithEvents(int milliseconds) {
     timer.start(milliseconds);
     loop.exec();
 }
+
+// The character cells of the label, main and fraction fields (the fraction one line of its stack), decimal
+// points aside: the segment fonts draw a point between two cells.
+constexpr std::array<int, 4> kFieldCells{5, 8, 2, 0};
+
+bool IsSegmentFont(const QString& family) {
+    return family == Latin1(kFontSevenSegment) || family == Latin1(kFontFourteenSegment);
+}
+
+// The digits of the segment fonts are wider than those of the display fonts they stand in for: the font is
+// narrowed where the field's cells would not fit its element.
+void FitSegmentFont(QFont& font, int cells, double elementWidth) {
+    const double cellWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('8'));
+    if (cells > 0 && cells * cellWidth > elementWidth) {
+        font.setStretch(static_cast<int>(std::floor(100.0 * elementWidth / (cells * cellWidth))));
+    }
+}
+
+// The fields place their characters in fixed cells. The segment fonts draw a space far narrower than a
+// digit and have "!" for a blank cell, so that is what they are given for a space.
+QString SegmentCells(QString text) { return text.replace(QLatin1Char(' '), QLatin1Char('!')); }
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
@@ -302,7 +325,19 @@ void PictureWindow::applyElementFont(int field) {
     QFont font(elementFamily_[i].isEmpty() ? Latin1(kFontArial) : elementFamily_[i]);
     font.setPixelSize(std::max(1, elementPixels_[i]));
     font.setBold(field == 1);
+    if (IsSegmentFont(elementFamily_[i])) {
+        const FaceRect r = DisplayElementRect(size_, field);  // as the view rounds it to pixels
+        FitSegmentFont(font, kFieldCells[i], static_cast<double>(std::lround(r.right()) - std::lround(r.left)));
+    }
     view_->element(field)->setFont(font);
+    showElementText(field);
+}
+
+void PictureWindow::showElementText(int field) {
+    const auto i = static_cast<std::size_t>(field);
+    QLabel* element = view_->element(field);
+    element->setText(IsSegmentFont(elementFamily_[i]) ? SegmentCells(elementText_[i]) : elementText_[i]);
+    element->setAccessibleName(elementText_[i]);
 }
 
 void PictureWindow::fontCommand(DisplayFont font) {
@@ -322,12 +357,13 @@ void PictureWindow::fontCommand(DisplayFont font) {
         fontMenu_->menuAction()->setVisible(false);
     }
     for (int field = 0; field < 4; ++field) applyElementFont(field);
-    view_->element(1)->setText(Latin1(MainTextAfterFontChange(shown_[1], font)));
+    elementText_[1] = Latin1(MainTextAfterFontChange(shown_[1], font));
+    showElementText(1);
     fixFont();
 }
 
 void PictureWindow::fixFont() {
-    const QByteArray shown = view_->element(2)->text().toLatin1();
+    const QByteArray shown = elementText_[2].toLatin1();
     const DisplayFontChoice choice = ChooseFractionFont(
         font_, std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())),
         fontUsable(kFontSevenSegment));
@@ -346,10 +382,10 @@ void PictureWindow::displayFieldChanged(int field, const std::string& text) {
 }
 
 void PictureWindow::setElementText(int field, const std::string& text) {
-    QLabel* element = view_->element(field);
-    element->setText(Latin1(field == 2 ? StackedFraction(text) : text));
+    elementText_[static_cast<std::size_t>(field)] = Latin1(field == 2 ? StackedFraction(text) : text);
+    showElementText(field);
     // Paint now: a key's display must show during its press flash and the reset message.
-    element->repaint();
+    view_->element(field)->repaint();
 }
 
 void PictureWindow::showKeyOutline(int code, bool visible) { view_->showOutline(code, visible); }
@@ -369,7 +405,7 @@ void PictureWindow::typeText(std::string_view text, bool animate) {
 void PictureWindow::copyCommand() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QByteArray main = view_->element(1)->text().toLatin1();
+    const QByteArray main = elementText_[1].toLatin1();
     const std::string text = CopyText(shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())),
                                       shown_[2]);
     clipboard->setText(Latin1(text));
@@ -393,7 +429,8 @@ void PictureWindow::saveMemory() {
 void PictureWindow::resetCommand() {
     if (env_.confirm(QString::fromLatin1(kWindowTitle), QStringLiteral("Reset calculator?"))) {
         engine_->HardwareReset();
-        view_->element(2)->setText(QString());
+        elementText_[2].clear();
+        showElementText(2);
     }
     saveMemory();
 }

@@ -94,6 +94,8 @@ public:
     void setKeyMap(const KeyMap& map) { keyMap_ = map; }
     // The texts the display elements show, Latin-1.
     const std::array<std::string, 4>& shownFields() const { return shown_; }
+    // What a display element shows, as the user reads it (the segment fonts are given "!" for a blank cell).
+    QString elementText(int field) const { return elementText_[static_cast<std::size_t>(field)]; }
     // The picture with the display and the visible marks, as the window shows it.
     QImage grabPicture() const;
 
@@ -118,6 +120,7 @@ private:
     bool applyModelToShell(std::string_view model);
     void fontResize(FaceSize size);
     void applyElementFont(int field);
+    void showElementText(int field);
     void fixFont();
     void saveMemory();
     void setElementText(int field, const std::string& text);
@@ -143,6 +146,9 @@ private:
     bool exiting_ = false;
     KeyMap keyMap_{};
     std::array<std::string, 4> shown_{};
+    // What each display element shows, as the user reads it: the field, the fraction stacked, the main field
+    // upper-cased after a change to the plain font.
+    std::array<QString, 4> elementText_{};
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
 

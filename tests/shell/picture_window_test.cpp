@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
@@ -131,6 +132,10 @@ private slots:
     void anyMouseButtonPresses();
     void marksPressTheirKeys();
     void resetSpotRunsTheHardwareReset();
+    void clicksOnTheShownWindowReachKeysBeforeTheResetSpot_data();
+    void clicksOnTheShownWindowReachKeysBeforeTheResetSpot();
+    void segmentFontsFitTheirElements_data();
+    void segmentFontsFitTheirElements();
     void typedCharacters_data();
     void typedCharacters();
     void enterIsEquals();
@@ -264,6 +269,109 @@ void PictureWindowTest::resetSpotRunsTheHardwareReset() {
     for (int i = 0; i < 4; ++i) QCOMPARE(h.field(i), reference.DisplayFields()[static_cast<std::size_t>(i)]);
     QVERIFY(h.field(1) != "      57");
     QCOMPARE(h.window->view()->element(1)->text(), Latin1(h.field(1)));
+}
+
+void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot_data() {
+    QTest::addColumn<FaceSize>("size");
+    QTest::newRow("Small") << FaceSize::Small;
+    QTest::newRow("Medium") << FaceSize::Medium;
+    QTest::newRow("Large") << FaceSize::Large;
+}
+
+void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot() {
+    // Clicks go through the window system to whatever lies on top at the point, as a person's clicks do.
+    QFETCH(FaceSize, size);
+    Harness h;
+    QVERIFY(h.start());
+    QVERIFY(h.window->sizeCommand(size));
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    PictureWindow* w = h.window.get();
+    PictureView* view = w->view();
+    const auto clickAt = [&](QPointF at) {
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, view->mapTo(w, at.toPoint()));
+        QCoreApplication::processEvents();
+    };
+    const FaceRect spot = ResetSpotRect();
+    for (int code : FaceKeyCodes()) {
+        // The centre and the corners of the drawn key, and where the key's hot spot overlaps the reset spot.
+        const FaceRect cap = FaceKey(size, code).body;
+        std::vector<QPointF> points{{cap.centreX(), cap.centreY()},     {cap.left + 1.5, cap.top + 1.5},
+                                    {cap.right() - 1.5, cap.top + 1.5}, {cap.left + 1.5, cap.bottom() - 1.5},
+                                    {cap.right() - 1.5, cap.bottom() - 1.5}};
+        const FaceRect hot = *HotSpotRect(size, code);
+        if (hot.intersects(spot)) {
+            points.emplace_back((std::max(hot.left, spot.left) + std::min(hot.right(), spot.right())) / 2,
+                                (std::max(hot.top, spot.top) + std::min(hot.bottom(), spot.bottom())) / 2);
+        }
+        for (const QPointF& at : points) {
+            h.clearRecords();
+            clickAt(at);
+            QVERIFY2(h.reported == Codes({code}),
+                     qPrintable(QStringLiteral("key %1 at %2, %3").arg(code).arg(at.x()).arg(at.y())));
+        }
+    }
+    // The pinhole resets.
+    w->typeText("n57", false);
+    QCOMPARE(h.field(1), std::string("      57"));
+    const FaceCircle hole = ResetPinhole(size);
+    h.clearRecords();
+    clickAt(QPointF(hole.centreX, hole.centreY));
+    QVERIFY(h.reported.empty());
+    QVERIFY(h.field(1) != "      57");
+}
+
+void PictureWindowTest::segmentFontsFitTheirElements_data() {
+    QTest::addColumn<FaceSize>("size");
+    QTest::newRow("Small") << FaceSize::Small;
+    QTest::newRow("Medium") << FaceSize::Medium;
+    QTest::newRow("Large") << FaceSize::Large;
+}
+
+void PictureWindowTest::segmentFontsFitTheirElements() {
+    QFETCH(FaceSize, size);
+    Harness h(kFaceDir, 1080);
+    h.store.Put("Settings", "Font", "0");
+    QVERIFY(h.start());
+    QVERIFY(h.window->sizeCommand(size));
+    PictureWindow* w = h.window.get();
+    PictureView* view = w->view();
+    // Label, main field and fraction: each field's cells of digits fit its element, and a space is drawn as
+    // a blank cell, while the text the user reads (and copies) keeps its spaces.
+    const int cells[] = {5, 8, 2};
+    const char* fields[] = {"    _", "     12.5", " 3//4 "};
+    for (int field = 0; field < 3; ++field) {
+        QLabel* element = view->element(field);
+        const QFontMetricsF metrics(element->font());
+        const double cell = metrics.horizontalAdvance(QLatin1Char('8'));
+        QVERIFY2(cells[field] * cell <= element->width(),
+                 qPrintable(QStringLiteral("field %1: %2 cells of %3 in %4")
+                                .arg(field)
+                                .arg(cells[field])
+                                .arg(cell)
+                                .arg(element->width())));
+        QCOMPARE(element->font().pixelSize(), static_cast<int>(std::lround(DisplayFontPixels(size, field))));
+        w->displayFieldChanged(field, fields[field]);
+        const QString read = field == 2 ? QStringLiteral(" 3\n--\n4 ") : QString::fromLatin1(fields[field]);
+        QCOMPARE(w->elementText(field), read);
+        QCOMPARE(element->accessibleName(), read);
+        const QStringList drawn = element->text().split(QLatin1Char('\n'));
+        const QStringList cellsRead =
+            QString(read).replace(QLatin1Char(' '), QLatin1Char('8')).split(QLatin1Char('\n'));
+        QCOMPARE(drawn.size(), cellsRead.size());
+        for (qsizetype line = 0; line < drawn.size(); ++line) {
+            QCOMPARE(metrics.horizontalAdvance(drawn[line]), metrics.horizontalAdvance(cellsRead[line]));
+        }
+    }
+    w->copyCommand();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("-12.5 3/4"));
+    // The plain font is drawn as it is.
+    w->fontCommand(DisplayFont::Arial);
+    for (int field = 0; field < 4; ++field) {
+        QCOMPARE(view->element(field)->font().stretch(), static_cast<int>(QFont::AnyStretch));
+        QCOMPARE(view->element(field)->text(), w->elementText(field));
+    }
+    QCOMPARE(view->element(0)->text(), QStringLiteral("    _"));
 }
 
 void PictureWindowTest::typedCharacters_data() {
