@@ -1,5 +1,6 @@
 // torvane: the desktop calculator.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "settings/ini_settings_store.h"
 #include "settings/settings_store.h"
+#include "shell/first_paint_exit.h"
 #include "shell/picture_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_options.h"
@@ -46,6 +48,8 @@ fs::path SettingsFile(const ShellOptions& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvane"));
     QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (opts.exitAfterFirstPaint) new FirstPaintExit(&window, &sinceStart);
     window.show();
     return QApplication::exec();
 }
