@@ -200,6 +200,7 @@ void PictureWindow::buildMenus() {
     later(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"));
     later(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"));
     userGuideMenu_->menuAction()->setVisible(false);
+    userGuideMenu_->menuAction()->setEnabled(false);  // every guide in it is later work
     later(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"));
     later(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"));
     later(help, QStringLiteral("A&dd Adobe Reader"), QStringLiteral("mnuAddReader"));

@@ -620,7 +620,10 @@ void PictureWindowTest::missingPictureAtStart() {
     QCOMPARE(h.criticals.size(), std::size_t{1});
     QCOMPARE(h.criticals[0].first, QStringLiteral("Error locating file..."));
     QCOMPARE(h.criticals[0].second, MissingPictureMessage());
-    QVERIFY(MissingPictureMessage().contains(QStringLiteral("could not be opened.  Please ensure")));
+    // Two spaces after the first sentence.
+    QCOMPARE(MissingPictureMessage(),
+             QStringLiteral("One or more of the required .png files that accompany this program could not be opened.  "
+                            "Please ensure accompanying .png files are in the same folder as the program file."));
 }
 
 void PictureWindowTest::missingPictureAtSizeChange() {
@@ -784,7 +787,8 @@ void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
     for (const char* name : {"mnuPrintTape", "mnuPreferences", "mnuExpandedTape", "mnuTechSupport", "mnuUserGuide",
-                             "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish"}) {
+                             "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish",
+                             "mnuUserGuideLanguages"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);
@@ -799,13 +803,19 @@ void PictureWindowTest::commandLine_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("screenshot");
-    QTest::newRow("nothing") << QStringList{} << "" << "" << "" << "";
-    QTest::newRow("all") << QStringList{"--settings", "a.ini", "--keys", "2+", "--keys=3=", "--screenshot", "s.png"}
-                         << "" << "a.ini" << "2+3=" << "s.png";
-    QTest::newRow("missing value") << QStringList{"--keys"} << "option --keys needs a value" << "" << "" << "";
+    QTest::addColumn<bool>("exitAfterFirstPaint");
+    QTest::newRow("nothing") << QStringList{} << "" << "" << "" << "" << false;
+    QTest::newRow("all") << QStringList{"--settings", "a.ini", "--keys", "2+", "--keys=3=", "--screenshot", "s.png",
+                                        "--exit-after-first-paint"}
+                         << "" << "a.ini" << "2+3=" << "s.png" << true;
+    QTest::newRow("missing value") << QStringList{"--keys"} << "option --keys needs a value" << "" << "" << ""
+                                   << false;
     QTest::newRow("empty settings") << QStringList{"--settings="} << "option --settings needs a file name" << ""
-                                    << "" << "";
-    QTest::newRow("unknown") << QStringList{"--tape"} << "unknown argument \"--tape\"" << "" << "" << "";
+                                    << "" << "" << false;
+    QTest::newRow("flag with a value") << QStringList{"--exit-after-first-paint=1"}
+                                       << "option --exit-after-first-paint takes no value" << "" << "" << ""
+                                       << false;
+    QTest::newRow("unknown") << QStringList{"--tape"} << "unknown argument \"--tape\"" << "" << "" << "" << false;
 }
 
 void PictureWindowTest::commandLine() {
@@ -814,6 +824,7 @@ void PictureWindowTest::commandLine() {
     QFETCH(QString, settings);
     QFETCH(QString, keys);
     QFETCH(QString, screenshot);
+    QFETCH(bool, exitAfterFirstPaint);
     std::vector<std::string> list;
     for (const QString& a : args) list.push_back(a.toStdString());
     const ShellParseResult parsed = ParseShellOptions(list);
@@ -822,6 +833,7 @@ void PictureWindowTest::commandLine() {
     QCOMPARE(QString::fromStdString(parsed.options.settingsFile.value_or("")), settings);
     QCOMPARE(QString::fromStdString(parsed.options.keys), keys);
     QCOMPARE(QString::fromStdString(parsed.options.screenshot.value_or("")), screenshot);
+    QCOMPARE(parsed.options.exitAfterFirstPaint, exitAfterFirstPaint);
 }
 
 void PictureWindowTest::screenshotOfTheProgram() {
@@ -856,6 +868,14 @@ void PictureWindowTest::screenshotOfTheProgram() {
     const QByteArray text = ini.readAll();
     QVERIFY(text.contains("Calc=6141"));
     QVERIFY(text.contains("eMem1 mantissa="));
+
+    // The benchmark aid: the program shows its window and ends by itself once it has been painted.
+    program.start(QStringLiteral(TORVANE_PROGRAM),
+                  {QStringLiteral("--settings"), settings, QStringLiteral("--exit-after-first-paint")});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(program.readAllStandardError().contains("first paint"));
 
     // A usage error ends with status 2 before any window.
     program.start(QStringLiteral(TORVANE_PROGRAM), {QStringLiteral("--bogus")});
