@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
     LoadShellFonts();
     std::printf("platform %s, %d presses per figure\n", qPrintable(QGuiApplication::platformName()), presses);
 
-    // Digits, operators, = and On/C: every key rewrites the main field.
-    const std::string typed = "12+34*5=n7.25-1=n";
+    // Digits, operators, = and On/C, each of which changes the main field (the engine hands over changed
+    // fields only).
+    const std::string typed = "12+34*5=n7-1=n";
     int status = 0;
     for (FaceSize size : kFaceSizes) {
         MemorySettingsStore store;
