@@ -1,6 +1,7 @@
 // torvane-face: writes the six face pictures ("6141S.png" .. "6145L.png") into the folder it is given.
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
 #include <string_view>
 
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
     for (std::string_view model : {std::string_view("6141"), std::string_view("6145")}) {
         for (torvane::FaceSize size : torvane::kFaceSizes) {
             const QString file = folder.filePath(QString::fromStdString(torvane::PictureFileName(model, size)));
-            if (!torvane::shell::PaintFace(model, size).save(file, "PNG")) {
+            // The face is opaque: saved without an alpha channel it is smaller and quicker to load.
+            const QImage face = torvane::shell::PaintFace(model, size).convertToFormat(QImage::Format_RGB32);
+            if (!face.save(file, "PNG")) {
                 std::fprintf(stderr, "torvane-face: cannot write %s\n", file.toLocal8Bit().constData());
                 return 1;
             }
