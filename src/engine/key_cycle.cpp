@@ -243,9 +243,11 @@ void Engine::RunKeyRoutine(std::int16_t k) {
 }
 
 void Engine::CycleAfterRoutine(bool prefixKey) {
-    // 14.3: a routine that set gixLastKey to 255 cancelled the key and keeps the prefixes.
+    // 14.3: a routine that set gixLastKey to 255 cancelled the key and keeps the prefixes. A unit key leaves
+    // gixLastKey alone, so a 255 seen after it is the power-on or review value, not a cancel: Conv 5 right
+    // after switching on must not leave Conv pending (the next + would give pi).
     Guarded([&] {
-        if (gixLastKey == kNoKey) return;
+        if (gixLastKey == kNoKey && (prefixKey || !gbIsUnitKey)) return;
         gixLastResultKind = gixKeyResultKind;
         if (gbValuePlaced) {
             // A finished value (constant, recall, total) becomes the stack top with the equals code.
