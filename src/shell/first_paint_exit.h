@@ -6,16 +6,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 
 namespace torvane::shell {
 
-// Watches a top-level widget. Its first paint event is the first of the frame (a window paints itself before
-// its children, all in one pass, and the pass is put on the screen before queued events run); the exit is
-// queued, so the whole frame is painted and shown before the event loop ends. When a clock is given, the
-// milliseconds it has run are written to standard error.
+// Watches a top-level widget. Its first paint event is the first of the frame: a window paints itself before
+// its children, all in one pass, and the pass is handed to the window system before queued calls run. The
+// queued end waits until the window system has taken the frame, writes the milliseconds since the clock
+// started (when one is given) to standard error, and ends the process at once: tearing the program down is
+// no part of its start-up. Settings are written as they change, so none is lost.
 class FirstPaintExit : public QObject {
   public:
     FirstPaintExit(QWidget* window, const QElapsedTimer* sinceStart = nullptr)
@@ -27,10 +30,17 @@ class FirstPaintExit : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            if (sinceStart_)
-                std::fprintf(stderr, "first paint %.3f ms after main\n", sinceStart_->nsecsElapsed() / 1e6);
+            const QElapsedTimer* clock = sinceStart_;
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                QCoreApplication::instance(),
+                [clock] {
+                    QGuiApplication::sync();
+                    if (clock)
+                        std::fprintf(stderr, "first paint %.3f ms after main\n", clock->nsecsElapsed() / 1e6);
+                    std::fflush(nullptr);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

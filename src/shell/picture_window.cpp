@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -237,7 +238,12 @@ bool PictureWindow::startUp() {
         actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(SizeOffered(s, screenHeight()));
     }
     keyMap_ = DefaultKeyMap();
-    if (!loadPicture(kModel6141, FaceSize::Medium)) return false;
+    // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
+    // would cost the start-up several milliseconds). A picture that fails later ends the program the same way.
+    if (!pictureReadable(kModel6141, FaceSize::Medium)) {
+        pictureMissing();
+        return false;
+    }
 
     // The engine's start: saved state, the saved model (standard first), On/C when the display is blank.
     engine_->StartUp();
@@ -294,8 +300,17 @@ bool PictureWindow::sizeCommand(FaceSize size) {
     return true;
 }
 
+QString PictureWindow::pictureFile(std::string_view model, FaceSize size) const {
+    return QDir(env_.pictureFolder).filePath(QString::fromStdString(PictureFileName(model, size)));
+}
+
+bool PictureWindow::pictureReadable(std::string_view model, FaceSize size) const {
+    QImageReader reader(pictureFile(model, size));
+    return reader.canRead() && reader.size().isValid();
+}
+
 bool PictureWindow::loadPicture(std::string_view model, FaceSize size) {
-    const QString file = QDir(env_.pictureFolder).filePath(QString::fromStdString(PictureFileName(model, size)));
+    const QString file = pictureFile(model, size);
     QPixmap picture;
     if (!picture.load(file)) {
         pictureMissing();

@@ -115,6 +115,8 @@ protected:
 
 private:
     void buildMenus();
+    QString pictureFile(std::string_view model, FaceSize size) const;
+    bool pictureReadable(std::string_view model, FaceSize size) const;
     bool loadPicture(std::string_view model, FaceSize size);
     void pictureMissing();
     bool applyModelToShell(std::string_view model);

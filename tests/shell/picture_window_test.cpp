@@ -624,6 +624,23 @@ void PictureWindowTest::missingPictureAtStart() {
     QCOMPARE(MissingPictureMessage(),
              QStringLiteral("One or more of the required .png files that accompany this program could not be opened.  "
                             "Please ensure accompanying .png files are in the same folder as the program file."));
+
+    // The first picture is there but is no picture: the same message, whatever the saved size.
+    QTemporaryDir spoilt;
+    QVERIFY(spoilt.isValid());
+    for (const char* name : {"6141S.png", "6141L.png", "6145S.png", "6145M.png", "6145L.png"}) {
+        QVERIFY(QFile::copy(QDir(kFaceDir).filePath(QString::fromLatin1(name)),
+                            QDir(spoilt.path()).filePath(QString::fromLatin1(name))));
+    }
+    QFile notAPicture(QDir(spoilt.path()).filePath(QStringLiteral("6141M.png")));
+    QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a picture\n");
+    notAPicture.close();
+    Harness bad(spoilt.path());
+    bad.store.Put("Settings", "Size", "1");
+    QVERIFY(!bad.start());
+    QCOMPARE(bad.criticals.size(), std::size_t{1});
+    QCOMPARE(bad.criticals[0].second, MissingPictureMessage());
 }
 
 void PictureWindowTest::missingPictureAtSizeChange() {
