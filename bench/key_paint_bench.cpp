@@ -2,7 +2,8 @@
 // character) to the end of the last paint of the display's main field, and to the end of the key's cycle,
 // over many presses in each picture size. Run it on the platform to measure (offscreen, or a real X server):
 //   key_paint_bench [PRESSES]
-// The press flash's 500 ms wait is left out: it starts after the display has been painted.
+// The press flash's 500 ms wait is left out: it starts after the display has been painted. Each size is run
+// with the plain display font and with the segment fonts.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -75,57 +76,59 @@ int main(int argc, char** argv) {
     // fields only).
     const std::string typed = "12+34*5=n7-1=n";
     int status = 0;
-    for (FaceSize size : kFaceSizes) {
-        MemorySettingsStore store;
-        Clock::time_point cycleEnd{};
-        bool done = false;
-        ShellEnvironment env;
-        env.pictureFolder = QStringLiteral(TORVANE_FACE_DIR);
-        env.wait = [&](int) {
-            cycleEnd = Clock::now();
-            done = true;
-        };
-        PictureWindow window(store, env);
-        if (!window.startUp() || !window.sizeCommand(size)) return 1;
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) return 1;
-        QWindow* handle = window.windowHandle();
-        PaintEnd paintEnd(window.view()->element(1));
-        std::printf("size %s (%dx%d)\n", std::string(SizeSettingText(size)).c_str(), PictureWidth(size),
-                    PictureHeight(size));
+    for (const char* font : {"1", "0"})  // the plain font, then the segment fonts
+        for (FaceSize size : kFaceSizes) {
+            MemorySettingsStore store;
+            store.Put("Settings", "Font", font);
+            Clock::time_point cycleEnd{};
+            bool done = false;
+            ShellEnvironment env;
+            env.pictureFolder = QStringLiteral(TORVANE_FACE_DIR);
+            env.wait = [&](int) {
+                cycleEnd = Clock::now();
+                done = true;
+            };
+            PictureWindow window(store, env);
+            if (!window.startUp() || !window.sizeCommand(size)) return 1;
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window)) return 1;
+            QWindow* handle = window.windowHandle();
+            PaintEnd paintEnd(window.view()->element(1));
+            std::printf("size %s (%dx%d), %s font\n", std::string(SizeSettingText(size)).c_str(),
+                        PictureWidth(size), PictureHeight(size), font[0] == '0' ? "segment" : "plain");
 
-        for (bool click : {true, false}) {
-            std::vector<double> toPaint;
-            std::vector<double> toCycleEnd;
-            const int warmUp = 50;
-            for (int i = 0; i < presses + warmUp; ++i) {
-                const char ch = typed[static_cast<std::size_t>(i) % typed.size()];
-                const int code = KeyForCharacter(ch);
-                done = false;
-                const int paintsBefore = paintEnd.count;
-                const Clock::time_point start = Clock::now();
-                if (click) {
-                    const QRect spot = window.view()->hotSpot(code)->geometry();
-                    const QPoint at = window.view()->mapTo(&window, spot.center());
-                    QTest::mouseClick(handle, Qt::LeftButton, {}, at);
-                } else {
-                    QTest::keyClick(handle, ch);
+            for (bool click : {true, false}) {
+                std::vector<double> toPaint;
+                std::vector<double> toCycleEnd;
+                const int warmUp = 50;
+                for (int i = 0; i < presses + warmUp; ++i) {
+                    const char ch = typed[static_cast<std::size_t>(i) % typed.size()];
+                    const int code = KeyForCharacter(ch);
+                    done = false;
+                    const int paintsBefore = paintEnd.count;
+                    const Clock::time_point start = Clock::now();
+                    if (click) {
+                        const QRect spot = window.view()->hotSpot(code)->geometry();
+                        const QPoint at = window.view()->mapTo(&window, spot.center());
+                        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+                    } else {
+                        QTest::keyClick(handle, ch);
+                    }
+                    // A click is acted on once its mouse event has been handled.
+                    for (int spins = 0; !done && spins < 1000; ++spins) QCoreApplication::processEvents();
+                    if (!done || paintEnd.count == paintsBefore) {
+                        std::fprintf(stderr, "key '%c' was not pressed or did not paint the display\n", ch);
+                        status = 1;
+                        break;
+                    }
+                    if (i < warmUp) continue;
+                    toPaint.push_back(Ms(paintEnd.last - start));
+                    toCycleEnd.push_back(Ms(cycleEnd - start));
                 }
-                // A click is acted on once its mouse event has been handled.
-                for (int spins = 0; !done && spins < 1000; ++spins) QCoreApplication::processEvents();
-                if (!done || paintEnd.count == paintsBefore) {
-                    std::fprintf(stderr, "key '%c' was not pressed or did not paint the display\n", ch);
-                    status = 1;
-                    break;
-                }
-                if (i < warmUp) continue;
-                toPaint.push_back(Ms(paintEnd.last - start));
-                toCycleEnd.push_back(Ms(cycleEnd - start));
+                if (toPaint.empty()) continue;
+                Report(click ? "click -> display painted" : "typed -> display painted", toPaint);
+                Report(click ? "click -> key cycle done" : "typed -> key cycle done", toCycleEnd);
             }
-            if (toPaint.empty()) continue;
-            Report(click ? "click -> display painted" : "typed -> display painted", toPaint);
-            Report(click ? "click -> key cycle done" : "typed -> key cycle done", toCycleEnd);
         }
-    }
     return status;
 }
