@@ -15,7 +15,6 @@ namespace torvane {
 namespace {
 
 constexpr int kResultWeightPerVolume = 10;
-constexpr int kResultDegrees = 9;
 
 void ClearKeyFlags(Calc& c, std::uint8_t mask) {
     c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask);
@@ -216,14 +215,6 @@ void WeightPerVolumeKey(Calc& c) {
     c.gaiAnnunciator[kIndicatorPerVolume] = true;
     c.gixKeyResultKind = kResultWeightPerVolume;
     c.SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
-}
-
-void DegreesDmsKey(Calc& c) {
-    c.gixKeyResultKind = kResultDegrees;
-    ClearKeyFlags(c, kKeySecond | kKeyRcl | kKeyStore);
-    const int code = TakeShownValue(c);
-    ToggleDegreesDms(c);
-    PutBackShownValue(c, code);
 }
 
 }  // namespace torvane

@@ -1,4 +1,4 @@
-// The routines of the unit keys, the weight-per-volume key and the degrees/degrees-minutes-seconds key.
+// The routines of the unit keys and the weight-per-volume key.
 #pragma once
 
 #include "numeric/calc.h"
@@ -15,8 +15,5 @@ void ThousandthsKey(Calc& c);
 
 // "Wt/Vol": stores a keyed density, or shows the stored one; repeated presses step its unit.
 void WeightPerVolumeKey(Calc& c);
-
-// "Deg<>DMS": the shown value switches between decimal degrees and degrees-minutes-seconds.
-void DegreesDmsKey(Calc& c);
 
 }  // namespace torvane

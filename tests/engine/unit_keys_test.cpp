@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/entry.h"
 #include "engine/key_codes.h"
 #include "engine/operations.h"
 #include "numeric/primitives.h"
@@ -183,19 +184,19 @@ TEST(DegreesDmsKeyTest, SwitchesTheMarkOfTheShownValue) {
     ClearStack(c);
     c.gbEntering = true;
     c.reg(eRegEntry) = test::Reg("000000001251@3");
-    DegreesDmsKey(c);
+    DegreesConversionKey(c);
     EXPECT_FALSE(c.gbEntering);
     EXPECT_EQ(c.gixKeyResultKind, 9);
     const Register& top = c.reg(SlotRegister(c.giStackTop));
     EXPECT_EQ(test::Value(top), "12.51");
     EXPECT_EQ(top.flags & kUnitMask, kUnitDms);
-    DegreesDmsKey(c);
+    DegreesConversionKey(c);
     EXPECT_EQ(c.reg(SlotRegister(c.giStackTop)).flags & kUnitMask, kUnitDegrees);
-    DegreesDmsKey(c);
+    DegreesConversionKey(c);
     EXPECT_EQ(c.reg(SlotRegister(c.giStackTop)).flags & kUnitMask, kUnitDms);
 
     SetUnitCode(c, SlotRegister(c.giStackTop), kUnitInch + 1);
-    DegreesDmsKey(c);
+    DegreesConversionKey(c);
     EXPECT_EQ(c.reg(SlotRegister(c.giStackTop)).flags & kUnitMask, kUnitInch + 1);
     EXPECT_EQ(test::Value(c.reg(SlotRegister(c.giStackTop))), "12.51");
 }
