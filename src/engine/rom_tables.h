@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "engine/key_codes.h"
+#include "numeric/display.h"
 
 namespace torvane {
 
 // Memory register of a digit key after Store or Rcl: M1..M9 are registers 40..48 (0 is never used so).
 inline constexpr std::array<int, 10> kMemoryRegister{40, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 
-// Fraction denominator of each accuracy index (gixDenominatorAccuracy 0..5).
-inline constexpr std::array<int, 6> kDenominators{2, 4, 8, 16, 32, 64};
+// Fraction denominator of each accuracy index (gixDenominatorAccuracy 0..5): the display's table.
+inline constexpr const auto& kDenominators = kFractionDenominators;
 
 // Unit-key tables, [key code][model column]: which keys the key cycle classifies as unit keys.
 inline constexpr int kUnitKeyModelColumns = 17;

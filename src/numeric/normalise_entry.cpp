@@ -5,6 +5,7 @@
 
 #include "numeric/arithmetic.h"
 #include "numeric/digits.h"
+#include "numeric/display.h"
 #include "numeric/primitives.h"
 #include "numeric/units.h"
 
@@ -19,11 +20,6 @@ int FieldNumber(const std::string& field) {
     int n = 0;
     for (const char ch : field) n = n * 10 + (ch >= '0' && ch <= '9' ? ch - '0' : 0);
     return n;
-}
-
-int DisplayDenominator(const Calc& c) {
-    if (c.gbFineFraction) return 64;
-    return 2 << std::min<int>(c.gixDenominatorAccuracy, kFinestAccuracy);
 }
 
 bool EntrySignSet(const Calc& c) {
