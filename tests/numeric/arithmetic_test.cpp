@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 #include "numeric/primitives.h"
@@ -37,12 +39,7 @@ class Arithmetic : public ::testing::Test {
 
     template <class F>
     void ExpectError(int kind, F&& f) {
-        try {
-            f();
-            ADD_FAILURE() << "no error raised, expected " << kind;
-        } catch (const CalcAbort& abort) {
-            EXPECT_EQ(abort.kind, kind);
-        }
+        test::ExpectCalcError(kind, std::forward<F>(f));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,12 +32,7 @@ class Primitives : public ::testing::Test {
     // Runs f, expecting the engine error `kind`.
     template <class F>
     void ExpectError(int kind, F&& f) {
-        try {
-            f();
-            ADD_FAILURE() << "no error raised, expected " << kind;
-        } catch (const CalcAbort& abort) {
-            EXPECT_EQ(abort.kind, kind);
-        }
+        test::ExpectCalcError(kind, std::forward<F>(f));
     }
 };
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "numeric/calc.h"
 #include "numeric/register.h"
 
 namespace torvane::test {
@@ -105,6 +108,17 @@ inline std::string Value(const Register& r) {
                digitText.substr(static_cast<std::size_t>(integerDigits));
     }
     return out;
+}
+
+// Runs f, expecting it to raise the engine error `kind` through CalcError.
+template <class F>
+void ExpectCalcError(int kind, F&& f) {
+    try {
+        f();
+        ADD_FAILURE() << "no error raised, expected " << kind;
+    } catch (const CalcAbort& abort) {
+        EXPECT_EQ(abort.kind, kind);
+    }
 }
 
 }  // namespace torvane::test
