@@ -221,7 +221,7 @@ void Engine::ClassifyKey(std::int16_t k) {
     gixLastUnitKey = kNoKey;
     gbUnitKeyRepeat = false;
     if (k == gixLastKey) {
-        ++giKeyRepeatCount;  // a byte: 255 wraps to 0
+        ++giKeyRepeatCount;
     } else {
         giKeyRepeatCount = 0;
         gbPrefixRepeat = false;

@@ -12,6 +12,7 @@
 #include "numeric/arithmetic.h"
 #include "numeric/display.h"
 #include "numeric/primitives.h"
+#include "numeric/units.h"
 
 namespace torvane {
 namespace {
@@ -64,8 +65,8 @@ void Accumulate(Calc& c) {
     ReadTop(c, eRegY);
     Copy(c, eRegX, eMem1);
     if (UnitCode(c, eRegY) == 0) {
-        // A plain value takes the memory's unit: 3 inches then a plain 2 adds 2 inches.
-        CopyUnitKeepSign(c, eRegY, eRegX);
+        // A plain value takes the memory's unit: 3 inches then a plain 2 adds 2 inches, 3 feet and 2 adds 2 feet.
+        TakeUnitOf(c, eRegY, eRegX);
         PushSlot(c, eRegY);
     }
     if (c.gbyKeyFlags & kKeySecond) {

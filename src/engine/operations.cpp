@@ -73,7 +73,7 @@ void BuildDisplay(Calc& c) {
     ParseText(c, eRegX, "-" + std::to_string(version / 10000) + "." + fraction);
     c.giDisplayDecimals = TORVANE_VERSION_REVISION != 0 ? 4 : 2;
     c.gbValuePlaced = true;
-    c.giKeyRepeatCount = static_cast<std::uint8_t>(c.giKeyRepeatCount % 3);
+    c.giKeyRepeatCount %= 3;
     switch (c.giKeyRepeatCount) {
         case 0:
             PutLabel(c, "BLD ");

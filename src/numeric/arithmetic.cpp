@@ -36,8 +36,13 @@ void Align(Register& x, Register& y) {
     }
 }
 
+// A result whose magnitude reaches 10^77 does not fit a register: the math error, never a wrapped value.
+void StoreResultDecimal(Calc& c, Register& x, int decimal) {
+    if (!digits::StoreDecimal(x, decimal)) c.CalcError(kErrMath);
+}
+
 // |X| + |Y| into X, X's sign kept; a carry out of the first digit costs the last digit.
-void MagnitudeAdd(Register& x, const Register& y) {
+void MagnitudeAdd(Calc& c, Register& x, const Register& y) {
     int carry = 0;
     for (int i = kDigits - 1; i >= 0; --i) {
         const auto at = static_cast<std::size_t>(i);
@@ -48,7 +53,7 @@ void MagnitudeAdd(Register& x, const Register& y) {
     if (carry != 0) {
         std::rotate(x.mantissa.rbegin(), x.mantissa.rbegin() + 1, x.mantissa.rend());
         x.mantissa.front() = '1';
-        digits::StoreDecimal(x, x.decimal - 1);
+        StoreResultDecimal(c, x, x.decimal - 1);
     }
 }
 
@@ -83,7 +88,7 @@ void AddOrSubtract(Calc& c, bool subtract) {
     Align(x, y);
     const bool sameSigns = digits::SignSet(x) == digits::SignSet(y);
     if (sameSigns != subtract) {
-        MagnitudeAdd(x, y);
+        MagnitudeAdd(c, x, y);
     } else {
         MagnitudeSubtract(c, x, y);
     }
@@ -116,7 +121,7 @@ void Multiply(Calc& c) {
     const std::string product = digits::MultiplyMantissas(digits::Text(x), digits::Text(y));
     const int decimal = x.decimal - static_cast<int>(product.size()) + 24 + y.decimal - 77;
     std::copy(product.begin(), product.begin() + kDigits, x.mantissa.begin());
-    digits::StoreDecimal(x, decimal);
+    StoreResultDecimal(c, x, decimal);
     digits::WriteSign(x, negative);
     Refresh(c);
 }
@@ -144,7 +149,7 @@ void Divide(Calc& c) {
     Copy(c, eRegX, eRegQuotient);
     x.flags = entryFlags;
     digits::WriteSign(x, negative);
-    digits::StoreDecimal(x, x.decimal + 76 - y.decimal - divisorShift);
+    StoreResultDecimal(c, x, x.decimal + 76 - y.decimal - divisorShift);
     Refresh(c);
 }
 

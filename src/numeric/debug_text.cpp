@@ -50,7 +50,7 @@ Register FeetValue(const Register& r, int dimension) {
     quotient.mantissa.fill('0');
     int divisorShift = 0;
     digits::LongDivide(x, divisor, quotient, divisorShift);
-    digits::StoreDecimal(quotient, quotient.decimal + 76 - divisor.decimal - divisorShift);
+    (void)digits::StoreDecimal(quotient, quotient.decimal + 76 - divisor.decimal - divisorShift);
     return quotient;
 }
 

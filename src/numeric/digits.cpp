@@ -74,15 +74,15 @@ int CompareMagnitude(Register& x, Register& y) {
     return order > 0 ? 1 : (order < 0 ? -1 : 0);
 }
 
-void StoreDecimal(Register& r, int decimal) {
-    if (decimal < 0) {
-        r.decimal = 0;
-    } else if (decimal > kDecimalLimit) {
+bool StoreDecimal(Register& r, int decimal) {
+    if (decimal < 0) return false;
+    if (decimal > kDecimalLimit) {
         r.mantissa.fill('0');
         ZeroForm(r);
     } else {
         r.decimal = static_cast<std::uint8_t>(decimal);
     }
+    return true;
 }
 
 int Compare(std::string_view a, std::string_view b) {
@@ -205,7 +205,8 @@ void LongDivide(const Register& x, const Register& y, Register& quotient, int& d
         quotient.mantissa.back() = static_cast<char>('0' + q);
         ++produced;
     }
-    StoreDecimal(quotient, decimal);
+    // The quotient only grows smaller here: the position can only rise.
+    (void)StoreDecimal(quotient, decimal);
 }
 
 }  // namespace torvane::digits

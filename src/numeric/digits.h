@@ -28,9 +28,9 @@ void Normalise(Register& r);
 int CompareMagnitude(Register& x, Register& y);
 // Highest `decimal` a register holds (magnitudes down to about 10^-51).
 inline constexpr int kDecimalLimit = 128;
-// Stores a computed decimal position; below 0 it stays 0 (overflow), beyond kDecimalLimit the value becomes
-// zero (underflow).
-void StoreDecimal(Register& r, int decimal);
+// Stores a computed decimal position; beyond kDecimalLimit the value becomes zero (underflow). Below 0 the
+// magnitude is 10^77 or more, which no register holds: the register is left alone and false comes back.
+[[nodiscard]] bool StoreDecimal(Register& r, int decimal);
 
 // Numeric comparison of two digit texts of any lengths: -1, 0 or 1.
 int Compare(std::string_view a, std::string_view b);

@@ -71,11 +71,11 @@ void LoadOperands(Calc& c, int a, int b) {
 // With the modifier bits a plain operand takes the other's unit and is written back to its register.
 void AdoptUnits(Calc& c, int a, int b, int code) {
     if ((code & kOpXTakesYUnit) != 0 && UnitCode(c, eRegX) == 0) {
-        CopyUnitKeepSign(c, eRegX, eRegY);
+        TakeUnitOf(c, eRegX, eRegY);
         Copy(c, a, eRegX);
     }
     if ((code & kOpYTakesXUnit) != 0 && UnitCode(c, eRegY) == 0) {
-        CopyUnitKeepSign(c, eRegY, eRegX);
+        TakeUnitOf(c, eRegY, eRegX);
         Copy(c, b, eRegY);
     }
 }

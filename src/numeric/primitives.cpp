@@ -163,7 +163,7 @@ void LoadConstant(Calc& c, int r, double d) {
         if (*p >= '0' && *p <= '9') reg.mantissa[position++] = *p;
     }
     const int exponent = std::atoi(std::strchr(text, 'e') + 1);
-    digits::StoreDecimal(reg, kOneDigitDecimal - exponent);
+    if (!digits::StoreDecimal(reg, kOneDigitDecimal - exponent)) c.CalcError(kErrMath);
     digits::WriteSign(reg, d < 0);
     UpdateDebugText(c, r);
 }
@@ -258,6 +258,7 @@ bool ShiftRight(Calc& c, int r, char fill) {
 
 void Times10(Calc& c) {
     Register& x = c.reg(eRegX);
+    if (x.decimal == 0 && !digits::AllZero(x)) c.CalcError(kErrMath);  // 10^77 does not fit
     x.decimal = static_cast<std::uint8_t>(x.decimal - 1);
     UpdateDebugText(c, eRegX);
 }

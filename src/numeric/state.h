@@ -47,7 +47,7 @@ struct CalcState {
     std::uint8_t gixCurrentKey = 0;
     std::uint8_t gixPreviousKey = 0;
     std::int16_t gixLastKey = 0;
-    std::uint8_t giKeyRepeatCount = 0;
+    std::uint32_t giKeyRepeatCount = 0;  // presses of the same key after the first; wide enough never to wrap
     bool gbPrefixRepeat = false;
     bool gbIsUnitKey = false;
     std::int16_t gixLastUnitKey = 0;

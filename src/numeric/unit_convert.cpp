@@ -220,6 +220,17 @@ void FeetToInches(Calc& c) {
     ScaleFeet(c, true);
 }
 
+void TakeUnitOf(Calc& c, int to, int from) {
+    if (UnitCode(c, to) != 0) return;
+    SetUnitCode(c, to, UnitCode(c, from));
+    if (!FeetFamily(c, to) || IsZero(c, to)) return;
+    const Register savedX = c.reg(eRegX);
+    Copy(c, eRegX, to);
+    FeetToInches(c);
+    Copy(c, to, eRegX);
+    if (to != eRegX) c.reg(eRegX) = savedX;
+}
+
 void InchesToFeet(Calc& c) {
     ScaleFeet(c, false);
 }

@@ -73,6 +73,9 @@ void ConvertYToX(Calc& c);
 
 // X in a feet-family unit times or divided by 12, 144 or 1728 (linear, square, cubic); Y is kept.
 void FeetToInches(Calc& c);
+// A plain register `to` takes the unit of `from`; in a feet-family unit its value is then held in inches
+// (x 12, 144 or 1728), so a plain 1 added to feet is one foot. X and Y are kept.
+void TakeUnitOf(Calc& c, int to, int from);
 void InchesToFeet(Calc& c);
 
 // A plain X becomes degrees (46).

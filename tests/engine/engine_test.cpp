@@ -229,7 +229,7 @@ TEST_F(EngineTest, ModelSelectionLeavesTheCalculatorOnWithNoPrefix) {
     engine.SelectCalculatorModel("6141");
     EXPECT_TRUE(engine.gbCalculatorOn);
     EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
-    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
     EXPECT_EQ(Main(), "       0");
 }
 

@@ -52,20 +52,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, UnknownCodeTest, ::testing::Values(43, 44, 45, 4
 
 // --- Repeat counting ---
 
-TEST_F(EngineTest, RepeatCountGrowsWithTheSameKeyAndWrapsAfter255) {
+TEST_F(EngineTest, RepeatCountGrowsWithTheSameKeyPastAByte) {
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
     Press({kKey7, kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 2);
+    EXPECT_EQ(engine.giKeyRepeatCount, 2u);
 
     engine.giKeyRepeatCount = 254;
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 255);
+    EXPECT_EQ(engine.giKeyRepeatCount, 255u);
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 256u);
 
     Press({kKey8});
-    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
     EXPECT_EQ(engine.gixLastKey, kKey8);
 }
 
@@ -73,7 +73,7 @@ TEST_F(EngineTest, PrefixRepeatLastsOnlyWhileTheSameKeyComesAgain) {
     Press({kKey2, kKeyEquals});
     engine.gbPrefixRepeat = true;
     Press({kKeyEquals});
-    EXPECT_EQ(engine.giKeyRepeatCount, 1);
+    EXPECT_EQ(engine.giKeyRepeatCount, 1u);
     EXPECT_TRUE(engine.gbPrefixRepeat);
 
     Press({kKey4});
@@ -86,12 +86,12 @@ TEST_F(EngineTest, UnitAndPrefixKeysBetweenRepeatsDoNotBreakTheCount) {
     EXPECT_EQ(engine.gixLastUnitKey, kKeyMm);
     EXPECT_EQ(engine.gixLastKey, kKey2);
     Press({kKey2});
-    EXPECT_EQ(engine.giKeyRepeatCount, 1);
+    EXPECT_EQ(engine.giKeyRepeatCount, 1u);
     EXPECT_FALSE(engine.gbIsUnitKey);
     EXPECT_EQ(engine.gixLastUnitKey, 255);
 
     Press({kKeyConv, kKeyConv, kKey2});
-    EXPECT_EQ(engine.giKeyRepeatCount, 2);
+    EXPECT_EQ(engine.giKeyRepeatCount, 2u);
 }
 
 TEST_F(EngineTest, SameUnitKeyAgainWhileEnteringRepeatsTheUnitInsteadOfADigit) {

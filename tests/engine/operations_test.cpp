@@ -272,7 +272,7 @@ TEST_F(BuildInformation, RepeatedMinusCyclesSegmentsModelAndVersion) {
 
     pad.Keys("-");
     EXPECT_EQ(pad.c.gsLabel, "BLD  ");
-    EXPECT_EQ(pad.c.giKeyRepeatCount, 0);
+    EXPECT_EQ(pad.c.giKeyRepeatCount, 0u);
     EXPECT_EQ(pad.Shown(), negativeVersion);
 
     pad.Keys("-");

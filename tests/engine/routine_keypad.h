@@ -179,7 +179,7 @@ private:
     // A unit key neither counts as a repeat nor changes the repeat reference.
     void UnitPress(std::uint8_t unit) {
         const std::int16_t last = c.gixLastKey;
-        const std::uint8_t repeat = c.giKeyRepeatCount;
+        const auto repeat = c.giKeyRepeatCount;
         Press(keys::kKeyInch, [unit](Calc& k) { UnitKey(k, unit); });
         c.gixLastKey = last;
         c.giKeyRepeatCount = repeat;

@@ -175,7 +175,7 @@ TEST_F(UnitKeysTest, KeyedDensityTakesTheUnitChosenAfterIt) {
     EXPECT_EQ(test::Value(engine.reg(eWeightPerCubic)), "7.85");
     EXPECT_EQ(engine.reg(eWeightPerCubic).flags & kUnitMask, kUnitMetricTon);
     EXPECT_EQ(TopValue(), "7.85");
-    EXPECT_EQ(engine.giKeyRepeatCount, 0);
+    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
 }
 
 // Deg<>DMS switches the mark of the shown value, finishing an entry first; other units stay.
