@@ -68,12 +68,13 @@ bool ThreadSizeIsMetric(const Calc& c) {
     return family == kUnitMillimetre || family == kUnitCentimetre || family == kUnitMetre;
 }
 
-// The value in the display is a plain length: the entry's unit is of the linear class while keying, else the
+// The value in the display is a plain length: the entry is a linear length while keying, else the
 // stack is empty or its top has dimension power 1.
 bool ShowsPlainLength(Calc& c) {
     if (c.gbEntering) {
+        // A linear length only: an area or a volume being keyed in converts like a finished one.
         const auto unit = static_cast<std::uint8_t>(c.reg(eRegEntry).flags & kUnitMask);
-        return UnitRow(unit).dimensionClass == 1;
+        return UnitRow(unit).dimensionClass == 1 && UnitDimension(unit) == 1;
     }
     if (c.giStackTop < 0) return true;
     const auto unit = static_cast<std::uint8_t>(c.reg(SlotRegister(c.giStackTop)).flags & kUnitMask);

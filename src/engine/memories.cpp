@@ -65,7 +65,8 @@ void Accumulate(Calc& c) {
     ReadTop(c, eRegY);
     Copy(c, eRegX, eMem1);
     if (UnitCode(c, eRegY) == 0) {
-        // A plain value takes the memory's unit: 3 inches then a plain 2 adds 2 inches, 3 feet and 2 adds 2 feet.
+        // A plain value takes the memory's unit: 3 inches then a plain 2 adds 2 inches, 3 feet and 2 adds 2
+        // feet.
         TakeUnitOf(c, eRegY, eRegX);
         PushSlot(c, eRegY);
     }

@@ -96,6 +96,22 @@ void OverwriteTapeValue(Calc& c, int slot, int r) {
     c.gaTapeRing[static_cast<std::size_t>(slot)] = c.reg(r);
 }
 
+// The tape ring shows the right operand of + or - as it was added: when the newest entry is the plain
+// operand just taken into the left operand's unit, it is written again with that unit.
+void RetagTapeOperand(Calc& c, const Register& plain, int adopted) {
+    if (c.gbTapeSuppress || TapeEntryCount(c) == 0) return;
+    const int newest = (c.giTapeWrite + kTapeSlots - 1) % kTapeSlots;
+    Register& entry = c.gaTapeRing[static_cast<std::size_t>(newest)];
+    const int entryCode = c.gaiTapeRingCode[static_cast<std::size_t>(newest)];
+    if ((entryCode != kOpAdd && entryCode != kOpSubtract) || entry.mantissa != plain.mantissa ||
+        entry.decimal != plain.decimal || entry.flags != plain.flags) {
+        return;
+    }
+    const std::uint8_t flags2 = entry.flags2;
+    entry = c.reg(adopted);
+    entry.flags2 = flags2;
+}
+
 }  // namespace
 
 void PutLabel(Calc& c, std::string_view text) {
@@ -168,9 +184,12 @@ void Reduce(Calc& c) {
     const int top = TopRegister(c);
     const int below = SlotRegister(c.giStackTop - 1);
     int code = CodeOf(c, below);
-    // A plain number added to a length takes the length's unit.
-    if ((code == kOpSubtract || code == kOpAdd) && UnitDimension(UnitCode(c, top)) == 0) code |= kOpYTakesXUnit;
+    // A plain number added to a length takes the length's unit (a feet unit held in inches, so 1 is a foot).
+    const bool plainAddend = (code == kOpSubtract || code == kOpAdd) && UnitDimension(UnitCode(c, top)) == 0;
+    if (plainAddend) code |= kOpYTakesXUnit;
+    const Register operand = c.reg(top);
     OperateOn(c, below, top, code);
+    if (plainAddend) RetagTapeOperand(c, operand, top);
     SetCode(c, eRegX, CodeOf(c, top));
     ClearRegister(c, top);
     --c.giStackTop;
@@ -313,6 +332,18 @@ void PercentKey(Calc& c) {
 }
 
 void ApplyFunction(Calc& c, int code) {
+    if (!c.gbEntering && !(c.gbyKeyFlags & kKeyOperand) && c.giStackTop >= 0 && IsTwoOperand(TopCode(c))) {
+        // Right after an operator: the function of the shown value is the right operand (5 x x^2 = is 125).
+        const int pending = TopCode(c);
+        ReadTop(c, eRegX);
+        Operate(c, code);
+        SetCode(c, eRegX, kOpNone);
+        Advance(c);
+        StoreTop(c);
+        RecordTapeEntry(c, eRegX, pending);
+        c.gbyKeyFlags |= kKeyOperand;
+        return;
+    }
     int pending = c.gbEntering ? kOpNone : TopCode(c);
     if (!IsTwoOperand(pending)) pending = kOpNone;
     const int tapeSlot = c.giTapeWrite;

@@ -44,10 +44,12 @@ void TangentOfDegrees(Calc& c, bool errorAtPole) {
         SubtractFrom(c, 180);
         negative = !negative;
     }
+    // Above 45 degrees the cotangent of the complement: 90 - x is exact in degrees, so the angle keeps all
+    // its digits however close it comes to the pole.
+    const bool complement = CompareMagnitudeWith(c, 45) > 0;
+    if (complement) SubtractFrom(c, 90);
     LoadSmall(c, eRegY, 45);
-    Divide(c);  // x in [0, 2]
-    const bool complement = CompareMagnitudeWith(c, 1) > 0;
-    if (complement) SubtractFrom(c, 2);
+    Divide(c);  // x in [0, 1]
     Rational(c, 10);
     if (complement) {
         if (IsZero(c, eRegX)) {
@@ -63,10 +65,8 @@ void TangentOfDegrees(Calc& c, bool errorAtPole) {
     ResultCleanUp(c);
 }
 
-}  // namespace
-
-void Reduce180(Calc& c) {
-    if (CompareMagnitudeWith(c, 180) < 0) return;
+// One step: X - 180 * IntegerPart(X / 180).
+void ReduceOnce180(Calc& c) {
     SaveRegister(c, eRegX);
     LoadSmall(c, eRegY, 180);
     Operate(c, kOpDivide);
@@ -76,6 +76,13 @@ void Reduce180(Calc& c) {
     Copy(c, eRegY, eRegX);
     RestoreRegister(c, eRegX);
     Subtract(c);
+}
+
+}  // namespace
+
+void Reduce180(Calc& c) {
+    // A quotient truncated to twelve digits may leave a multiple of 180 behind: reduce until below.
+    while (CompareMagnitudeWith(c, 180) >= 0) ReduceOnce180(c);
 }
 
 void Tangent(Calc& c) {
@@ -148,7 +155,8 @@ void ArcSine(Calc& c) {
     ResultCleanUp(c);
 }
 
-// arccos x = arcsin sqrt(1 - x^2), reflected to 180 - that for a negative x.
+// arccos x = 90 - arcsin x up to 1/sqrt 2, beyond it 2 arcsin sqrt((1 - x) / 2), whose 1 - x is exact;
+// reflected to 180 - that for a negative x.
 void ArcCosine(Calc& c) {
     if (IsZero(c, eRegX)) {
         // A zero that still carries a sign bit is no reason for -90.
@@ -156,32 +164,52 @@ void ArcCosine(Calc& c) {
         return;
     }
     const bool negative = IsNegative(c, eRegX);
-    Copy(c, eRegY, eRegX);
-    SetPositive(c, eRegY);
-    LoadSmall(c, eRegX, 1);
-    Operate(c, kOpLeg);  // "MATH" when x^2 exceeds 1 by more than 0.0001
-    ArcSine(c);
+    SetPositive(c, eRegX);
+    if (CompareMagnitudeWith(c, 1) >= 0) {
+        // sqrt(1 - x^2): "MATH" when x^2 exceeds 1 by more than 0.0001, else 0.
+        Copy(c, eRegY, eRegX);
+        LoadSmall(c, eRegX, 1);
+        Operate(c, kOpLeg);
+        SetZero(c, eRegX);
+    } else {
+        LoadConstant(c, eRegY, kHalfRootTwo);
+        if (CompareMagnitude(c) < 0) {
+            ArcSine(c);
+            SubtractFrom(c, 90);
+        } else {
+            SubtractFrom(c, 1);
+            LoadSmall(c, eRegY, 2);
+            Divide(c);
+            SquareRoot(c);
+            ArcSine(c);
+            Double(c);
+        }
+    }
     if (negative) SubtractFrom(c, 180);
 }
 
-// arctan x = arcsin(x / sqrt(x^2 + 1)); 90 with the sign of x where the quotient reaches 1.
+// arctan x = arcsin(x / sqrt(x^2 + 1)) for |x| up to 1; beyond, 90 - arctan(1 / |x|) with the sign of x, so
+// the quotient never comes near 1 where the arcsine loses digits.
 void ArcTangent(Calc& c) {
     SetUnitCode(c, eRegX, kUnitNone);
-    LoadConstant(c, eRegY, kTangentPole);
-    bool belowOne = CompareMagnitude(c) < 0;
-    if (belowOne) {
+    const bool negative = IsNegative(c, eRegX);
+    SetPositive(c, eRegX);
+    const bool complement = CompareMagnitudeWith(c, 1) > 0;
+    if (complement) {
+        Copy(c, eRegY, eRegX);
+        LoadSmall(c, eRegX, 1);
+        Divide(c);
+    }
+    if (!IsZero(c, eRegX)) {
         SaveRegister(c, eRegX);
         Operate(c, kOpHypotOne);
         Copy(c, eRegY, eRegX);
         RestoreRegister(c, eRegX);
         Divide(c);
-        belowOne = CompareMagnitudeWith(c, 1) < 0;
-    }
-    if (belowOne) {
         ArcSine(c);
-    } else {
-        NinetyWithFlagsOfX(c);
     }
+    if (complement) SubtractFrom(c, 90);
+    SetSign(c, eRegX, negative && !IsZero(c, eRegX));
 }
 
 void TrigFunction(Calc& c, int n) {

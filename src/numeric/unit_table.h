@@ -57,9 +57,9 @@ inline constexpr std::array<UnitDef, 19> kUnitTable{{
     {41, "LB5  ", "16", 16.0, true, 40, 4},
     {43, "LB5  ", "108", 108.0, false, kNoUnit, 4},
     {44, "MT0N ", "0.000028349523125", 0.000028349523125, false, kNoUnit, 4},
-    {45, "", "0.02834952313", 0.02834952313, false, 44, 4},
+    {45, "", "0.028349523125", 0.028349523125, false, 44, 4},
     {46, "", "1", 1.0, false, kNoUnit, 0},
-    {47, "GRAM", "28.34952313", 28.34952313, false, 45, 4},
+    {47, "GRAM", "28.349523125", 28.349523125, false, 45, 4},
     {48, "", "1", 1.0, false, kNoUnit, 0},
     {255, "", "1", 1.0, false, kNoUnit, 0},  // sentinel for unknown codes
 }};

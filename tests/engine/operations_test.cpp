@@ -114,16 +114,26 @@ TEST(OperationsTest, PercentOfLengthIsDimensionError) {
     EXPECT_FALSE(pad.c.gbEntering);
 }
 
-TEST(OperationsTest, FunctionRightAfterOperatorAddsSlotUntilStackIsFull) {
+TEST(OperationsTest, FunctionRightAfterOperatorIsTheRightOperand) {
+    RoutineKeypad pad;
+    pad.Keys("16 x sqrt");
+    EXPECT_EQ(pad.c.giStackTop, 1);
+    EXPECT_EQ(pad.TopCodeValue(), 31);  // an operand, no longer the pending operator
+    EXPECT_EQ(pad.Shown(), "4");
+    EXPECT_EQ(pad.c.gaiTapeRingCode[1], 3);  // recorded as the right operand of x
+    EXPECT_EQ(test::Value(pad.c.gaTapeRing[1]), "4");
+    pad.Keys("sqrt");  // again: on the operand, in its slot
+    EXPECT_EQ(pad.c.giStackTop, 1);
+    EXPECT_EQ(pad.Shown(), "2");
+    pad.Keys("=");
+    EXPECT_EQ(pad.Shown(), "32");
+}
+
+TEST(OperationsTest, FunctionAfterOperatorOnAFullStackIsTheStackError) {
     RoutineKeypad pad;
     pad.Keys("5 x");
-    for (int press = 1; press <= 15; ++press) {
-        SCOPED_TRACE(press);
-        pad.Keys("sqrt");
-        ASSERT_EQ(pad.c.lastError, 0);
-        EXPECT_EQ(pad.c.giStackTop, press);
-        EXPECT_EQ(pad.TopCodeValue(), 3);  // the result keeps the pending operator
-    }
+    pad.c.giStackTop = 15;
+    pad.c.reg(SlotRegister(15)) = pad.c.reg(SlotRegister(0));
     pad.Keys("sqrt");
     EXPECT_EQ(pad.c.lastError, kErrStack);
     EXPECT_EQ(pad.c.giStackTop, -1);

@@ -100,7 +100,7 @@ TEST_F(UnitKeysTest, UnitsOnEntriesAndShownValues) {
         {"100 mm = mm mm", "0.1", kUnitMetre + 1},  // mm pressed again goes to metres
         {"100 mm = mm mm mm", "100", kUnitMillimetre + 1},
         {"5 = ft", "60", kUnitFeet + 1},
-        {"2 ft ft ft = kg", "444.520522677", kUnitKilogram},
+        {"2 ft ft ft = kg", "444.5205226", kUnitKilogram},
         // The operations with their dimension rules.
         {"3 in x 4 in =", "12", kUnitDecimalInch + 2},
         {"12 in / 3 in =", "4", kUnitNone},
@@ -137,7 +137,7 @@ TEST_F(UnitKeysTest, WeightPerVolumeCyclesItsUnits) {
         const char* volumeWord;
     } steps[] = {
         {"490", kUnitPoundPerCubicFoot, "FEET"}, {"0.283564814814", kUnitPound, "INCH"},
-        {"7.84904705321", kUnitMetricTon, "M"},  {"7849.04705461", kUnitKilogram, "M"},
+        {"7.84904705321", kUnitMetricTon, "M"},  {"7849.04705321", kUnitKilogram, "M"},
         {"490", kUnitPoundPerCubicFoot, "FEET"},
     };
     Keys("wv");

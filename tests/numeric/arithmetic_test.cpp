@@ -129,6 +129,34 @@ TEST_F(Arithmetic, DivideTruncatesTheQuotient) {
     RunTable(c, Divide, std::begin(cases), std::end(cases));
 }
 
+// Decimal 0 holds the largest magnitudes (just below 10^77); a result beyond them is the math error, never a
+// wrapped or clamped number.
+TEST_F(Arithmetic, ResultsBeyondTheLargestMagnitudeRaiseMath) {
+    const struct {
+        const char* name;
+        void (*op)(Calc&);
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {"product of 10^40 and 10^40", Multiply, "100000000000@36", "100000000000@36"},
+        {"square of 99999999^8", Multiply, "999999920000@13", "999999920000@13"},
+        {"quotient of 10^70 by 10^-10", Divide, "100000000000@6", "100000000000@86"},
+        {"sum carrying past the first digit", Add, "999999999999@0", "000000000001@0"},
+        {"difference of opposite signs", Subtract, "999999999999@0", "-000000000001@0"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetXY(k.x, k.y);
+        ExpectError(kErrMath, [&] { k.op(c); });
+    }
+    SetXY("100000000000@38", "100000000000@38");  // 10^38 x 10^38 = 10^76 fits
+    Multiply(c);
+    EXPECT_EQ(X(), "100000000000@0");
+    SetXY("999999999999@1", "000000000001@1");  // a carry into decimal 0 fits
+    Add(c);
+    EXPECT_EQ(X(), "100000000000@0");
+}
+
 TEST_F(Arithmetic, DivideBuildsTheQuotientInItsRegister) {
     SetXY("1", "3");
     Divide(c);
@@ -360,25 +388,28 @@ TEST_F(Arithmetic, OperateOnModifiersGiveAPlainOperandTheOtherUnit) {
         std::uint8_t unitA, unitB;
         std::uint8_t afterA, afterB;  // units of the registers afterwards
         std::uint8_t resultUnit;
+        const char* valueB;  // b afterwards: a plain 3 that takes a feet unit is held as 36 inches
+        const char* sum;
     } cases[] = {
-        {0, 0, kUnitInch | 1, 0, kUnitInch | 1, 0},
-        {kOpXTakesYUnit, 0, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1},
+        {0, 0, kUnitInch | 1, 0, kUnitInch | 1, 0, "3", "1"},
+        {kOpXTakesYUnit, 0, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1, kUnitInch | 1, "3", "1"},
         {kOpXTakesYUnit, kUnitMillimetre | 1, kUnitInch | 1, kUnitMillimetre | 1, kUnitInch | 1,
-         kUnitMillimetre | 1},
-        {kOpYTakesXUnit, kUnitFeet | 1, 0, kUnitFeet | 1, kUnitFeet | 1, kUnitFeet | 1},
-        {kOpYTakesXUnit, 0, kUnitInch | 1, 0, kUnitInch | 1, 0},
+         kUnitMillimetre | 1, "3", "1"},
+        {kOpYTakesXUnit, kUnitFeet | 1, 0, kUnitFeet | 1, kUnitFeet | 1, kUnitFeet | 1, "36", "34"},
+        {kOpYTakesXUnit, 0, kUnitInch | 1, 0, kUnitInch | 1, 0, "3", "1"},
         {kOpXTakesYUnit | kOpYTakesXUnit, 0, kUnitCentimetre | 2, kUnitCentimetre | 2, kUnitCentimetre | 2,
-         kUnitCentimetre | 2},
+         kUnitCentimetre | 2, "3", "1"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.modifiers);
         c.reg(kA) = Num("-2", row.unitA);
         c.reg(kB) = Num("3", row.unitB);
         OperateOn(c, kA, kB, row.modifiers | kOpRawAdd);
-        EXPECT_EQ(Value(c.reg(eRegX)), "1");
+        EXPECT_EQ(Value(c.reg(eRegX)), row.sum);
         EXPECT_EQ(UnitCode(c, eRegX), row.resultUnit);
         EXPECT_EQ(c.reg(kA).flags, kSignBit | row.afterA);
         EXPECT_EQ(c.reg(kB).flags, row.afterB);
+        EXPECT_EQ(Value(c.reg(kB)), row.valueB);
         EXPECT_EQ(Value(c.reg(kA)), "-2");
     }
 }

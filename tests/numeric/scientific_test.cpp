@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -118,8 +119,6 @@ TEST_F(ScientificTest, RoundResultsComeOutExact) {
         {"arccos 1", kOpArcCosine, "1", "0", kUnitNone, "0", kUnitDegrees},
         {"arccos 0", kOpArcCosine, "0", "0", kUnitNone, "90", kUnitDegrees},
         {"arccos of a square a little above 1", kOpArcCosine, "1.00004", "0", kUnitNone, "0", kUnitDegrees},
-        {"arctan 1e9", kOpArcTangent, "1000000000", "0", kUnitNone, "90", kUnitDegrees},
-        {"arctan -1e9", kOpArcTangent, "-1000000000", "0", kUnitNone, "-90", kUnitDegrees},
         {"arctan 0", kOpArcTangent, "0", "0", kUnitNone, "0", kUnitDegrees},
         {"square root of 4", kOpSquareRoot, "4", "0", kUnitNone, "2", kUnitNone},
         {"square root of 0", kOpSquareRoot, "0", "0", kUnitNone, "0", kUnitNone},
@@ -183,8 +182,7 @@ TEST_F(ScientificTest, OtherResultsAreWithinTheLastDigits) {
         {"tan 30", kOpTangent, "30", "0", std::tan(30 * kDeg), kTrig},
         {"tan 60 through the complement", kOpTangent, "60", "0", std::tan(60 * kDeg), kTrig},
         {"tan -100", kOpTangent, "-100", "0", std::tan(-100 * kDeg), kTrig},
-        // 2 - 89.9/45 keeps only nine significant digits.
-        {"tan 89.9 near the pole", kOpTangent, "89.9", "0", std::tan(89.9L * kDeg), 5e-9L},
+        {"tan 89.9 near the pole", kOpTangent, "89.9", "0", std::tan(89.9L * kDeg), kTrig},
         {"arcsin 0.2", kOpArcSine, "0.2", "0", std::asin(0.2L) / kDeg, kArc},
         {"arcsin 0.9 near 1", kOpArcSine, "0.9", "0", std::asin(0.9L) / kDeg, kArc},
         {"arcsin -0.75", kOpArcSine, "-0.75", "0", std::asin(-0.75L) / kDeg, kArc},
@@ -218,6 +216,187 @@ TEST_F(ScientificTest, OtherResultsAreWithinTheLastDigits) {
         const long double got = ValueOf(c.reg(eRegX));
         EXPECT_LE(std::fabs(got - k.expected), k.relTol * std::fabs(k.expected))
             << "got " << X() << " expected " << static_cast<double>(k.expected);
+        EXPECT_EQ(c.giSaveDepth, 0);
+    }
+}
+
+// One unit of the last digit the eight-digit display shows for v: 0.0000001 below 10, 0.000001 below 100,
+// and so on.
+long double LastShownDigit(long double v) {
+    const long double magnitude = std::fabs(v);
+    const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    return std::pow(10.0L, integerDigits - 8);
+}
+
+struct ReferenceCase {
+    int code;
+    const char* x;
+    const char* reference;
+};
+
+// Every trigonometric function and inverse over its domain, near the poles of the tangent and at the limits
+// of the inverses, against reference values evaluated independently to 40 digits (mpmath) and recorded here:
+// each result is right to within one unit of the last digit the display shows.
+TEST_F(ScientificTest, TrigonometryIsRightToTheLastShownDigit) {
+    const ReferenceCase cases[] = {
+        {kOpSine, "0.0001", "0.000001745329251993443"},
+        {kOpSine, "1", "0.01745240643728351"},
+        {kOpSine, "10", "0.1736481776669303"},
+        {kOpSine, "29.999999", "0.4999999848850052"},
+        {kOpSine, "30", "0.5"},
+        {kOpSine, "44.9999", "0.7071055470513211"},
+        {kOpSine, "45", "0.7071067811865475"},
+        {kOpSine, "45.0001", "0.70710801531962"},
+        {kOpSine, "60", "0.8660254037844386"},
+        {kOpSine, "89", "0.9998476951563912"},
+        {kOpSine, "89.9", "0.9999984769132877"},
+        {kOpSine, "89.9999", "0.9999999999984769"},
+        {kOpSine, "89.99999", "0.9999999999999848"},
+        {kOpSine, "89.999999", "0.9999999999999998"},
+        {kOpSine, "90", "1.0"},
+        {kOpSine, "90.00001", "0.9999999999999848"},
+        {kOpSine, "135", "0.7071067811865475"},
+        {kOpSine, "179.9999", "0.000001745329251993443"},
+        {kOpSine, "180", "4.134064219652798e-43"},
+        {kOpSine, "180.0001", "-0.000001745329251993443"},
+        {kOpSine, "200", "-0.3420201433256687"},
+        {kOpSine, "269.99999", "-0.9999999999999848"},
+        {kOpSine, "270", "-1.0"},
+        {kOpSine, "359.9999", "-0.000001745329251993443"},
+        {kOpSine, "-1", "-0.01745240643728351"},
+        {kOpSine, "-45", "-0.7071067811865475"},
+        {kOpSine, "-89.99999", "-0.9999999999999848"},
+        {kOpSine, "-100", "-0.9848077530122081"},
+        {kOpSine, "720.5", "0.008726535498373935"},
+        {kOpSine, "123456.789", "-0.3941183636471281"},
+        {kOpSine, "100000000", "-0.9848077530122081"},
+        {kOpCosine, "0.0001", "0.9999999999984769"},
+        {kOpCosine, "1", "0.9998476951563912"},
+        {kOpCosine, "10", "0.9848077530122081"},
+        {kOpCosine, "29.999999", "0.8660254125110848"},
+        {kOpCosine, "30", "0.8660254037844386"},
+        {kOpCosine, "44.9999", "0.70710801531962"},
+        {kOpCosine, "45", "0.7071067811865475"},
+        {kOpCosine, "45.0001", "0.7071055470513211"},
+        {kOpCosine, "60", "0.5"},
+        {kOpCosine, "89", "0.01745240643728351"},
+        {kOpCosine, "89.9", "0.001745328365898309"},
+        {kOpCosine, "89.9999", "0.000001745329251993443"},
+        {kOpCosine, "89.99999", "0.0000001745329251994321"},
+        {kOpCosine, "89.999999", "0.00000001745329251994329"},
+        {kOpCosine, "90", "2.067032109826399e-43"},
+        {kOpCosine, "90.00001", "-0.0000001745329251994321"},
+        {kOpCosine, "135", "-0.7071067811865475"},
+        {kOpCosine, "179.9999", "-0.9999999999984769"},
+        {kOpCosine, "180", "-1.0"},
+        {kOpCosine, "180.0001", "-0.9999999999984769"},
+        {kOpCosine, "200", "-0.9396926207859084"},
+        {kOpCosine, "269.99999", "-0.0000001745329251994321"},
+        {kOpCosine, "270", "2.233876440654988e-41"},
+        {kOpCosine, "359.9999", "0.9999999999984769"},
+        {kOpCosine, "-1", "0.9998476951563912"},
+        {kOpCosine, "-45", "0.7071067811865475"},
+        {kOpCosine, "-89.99999", "0.0000001745329251994321"},
+        {kOpCosine, "-100", "-0.1736481776669303"},
+        {kOpCosine, "720.5", "0.9999619230641713"},
+        {kOpCosine, "123456.789", "0.9190596908994051"},
+        {kOpCosine, "100000000", "0.1736481776669303"},
+        {kOpTangent, "0.0001", "0.000001745329251996102"},
+        {kOpTangent, "1", "0.01745506492821759"},
+        {kOpTangent, "10", "0.176326980708465"},
+        {kOpTangent, "29.999999", "0.5773502459185693"},
+        {kOpTangent, "30", "0.5773502691896258"},
+        {kOpTangent, "44.9999", "0.9999965093475883"},
+        {kOpTangent, "45", "1.0"},
+        {kOpTangent, "45.0001", "1.000003490664596"},
+        {kOpTangent, "60", "1.732050807568877"},
+        {kOpTangent, "89", "57.28996163075942"},
+        {kOpTangent, "89.9", "572.9572133542877"},
+        {kOpTangent, "89.9999", "572957.7951302414"},
+        {kOpTangent, "89.99999", "5729577.951308174"},
+        {kOpTangent, "89.999999", "57295779.51308232"},
+        {kOpTangent, "90.00001", "-5729577.951308174"},
+        {kOpTangent, "135", "-1.0"},
+        {kOpTangent, "179.9999", "-0.000001745329251996102"},
+        {kOpTangent, "180", "-4.134064219652798e-43"},
+        {kOpTangent, "180.0001", "0.000001745329251996102"},
+        {kOpTangent, "200", "0.3639702342662024"},
+        {kOpTangent, "269.99999", "5729577.951308174"},
+        {kOpTangent, "359.9999", "-0.000001745329251996102"},
+        {kOpTangent, "-1", "-0.01745506492821759"},
+        {kOpTangent, "-45", "-1.0"},
+        {kOpTangent, "-89.99999", "-5729577.951308174"},
+        {kOpTangent, "-100", "5.67128181961771"},
+        {kOpTangent, "720.5", "0.008726867790758789"},
+        {kOpTangent, "123456.789", "-0.4288278199443587"},
+        {kOpTangent, "100000000", "-5.67128181961771"},
+        {kOpArcSine, "0", "0.0"},
+        {kOpArcSine, "0.000001", "0.00005729577951309187"},
+        {kOpArcSine, "0.1", "5.739170477266786"},
+        {kOpArcSine, "0.5", "30.0"},
+        {kOpArcSine, "0.7", "44.4270040008057"},
+        {kOpArcSine, "0.7071", "44.99945053347444"},
+        {kOpArcSine, "0.7072", "45.00755387565854"},
+        {kOpArcSine, "0.9", "64.15806723683287"},
+        {kOpArcSine, "0.99", "81.89038554400582"},
+        {kOpArcSine, "0.999999", "89.91897152479349"},
+        {kOpArcSine, "0.99999999", "89.99189715314783"},
+        {kOpArcSine, "1", "90.0"},
+        {kOpArcSine, "-0.000001", "-0.00005729577951309187"},
+        {kOpArcSine, "-0.5", "-30.0"},
+        {kOpArcSine, "-0.9", "-64.15806723683287"},
+        {kOpArcSine, "-0.999999", "-89.91897152479349"},
+        {kOpArcSine, "-1", "-90.0"},
+        {kOpArcCosine, "0", "90.0"},
+        {kOpArcCosine, "0.000001", "89.99994270422049"},
+        {kOpArcCosine, "0.1", "84.26082952273321"},
+        {kOpArcCosine, "0.5", "60.0"},
+        {kOpArcCosine, "0.7", "45.5729959991943"},
+        {kOpArcCosine, "0.7071", "45.00054946652556"},
+        {kOpArcCosine, "0.7072", "44.99244612434146"},
+        {kOpArcCosine, "0.9", "25.84193276316713"},
+        {kOpArcCosine, "0.99", "8.109614455994179"},
+        {kOpArcCosine, "0.999999", "0.08102847520651344"},
+        {kOpArcCosine, "0.99999999", "0.008102846852166327"},
+        {kOpArcCosine, "1", "0.0"},
+        {kOpArcCosine, "-0.000001", "90.00005729577951"},
+        {kOpArcCosine, "-0.5", "120.0"},
+        {kOpArcCosine, "-0.9", "154.1580672368329"},
+        {kOpArcCosine, "-0.999999", "179.9189715247935"},
+        {kOpArcCosine, "-1", "180.0"},
+        {kOpArcTangent, "0", "0.0"},
+        {kOpArcTangent, "0.000001", "0.00005729577951306322"},
+        {kOpArcTangent, "0.1", "5.710593137499643"},
+        {kOpArcTangent, "0.5", "26.56505117707799"},
+        {kOpArcTangent, "1", "45.0"},
+        {kOpArcTangent, "1.0001", "45.00286464574098"},
+        {kOpArcTangent, "2", "63.43494882292201"},
+        {kOpArcTangent, "3", "71.56505117707799"},
+        {kOpArcTangent, "10", "84.28940686250036"},
+        {kOpArcTangent, "100", "89.42706130231651"},
+        {kOpArcTangent, "1000", "89.9427042395855"},
+        {kOpArcTangent, "100000", "89.99942704220489"},
+        {kOpArcTangent, "10000000", "89.99999427042205"},
+        {kOpArcTangent, "1000000000", "89.99999994270422"},
+        {kOpArcTangent, "-1000000000", "-89.99999994270422"},
+        {kOpArcTangent, "100000000000", "89.99999999942704"},
+        {kOpArcTangent, "-0.3", "-16.69924423399362"},
+        {kOpArcTangent, "-1", "-45.0"},
+        {kOpArcTangent, "-1000", "-89.9427042395855"},
+        {kOpArcTangent, "-100000", "-89.99942704220489"},
+        {kOpArcTangent, "1e50", "90.0"},
+        {kOpArcTangent, "-1e70", "-90.0"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + " of " + k.x);
+        c = Calc{};
+        LoadScientificConstants(c);
+        Set(eRegX, k.x);
+        ASSERT_EQ(Run(k.code), 0);
+        const long double reference = std::strtold(k.reference, nullptr);
+        const long double got = ValueOf(c.reg(eRegX));
+        EXPECT_LE(std::fabs(got - reference), LastShownDigit(reference))
+            << "got " << X() << " reference " << k.reference;
         EXPECT_EQ(c.giSaveDepth, 0);
     }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <numeric>
 #include <string>
 
 #include "numeric/arithmetic.h"
@@ -74,7 +77,7 @@ TEST_F(UnitsTest, ConvertXBetweenUnits) {
         {"inch to decimal inch keeps the number", "2.5", kUnitInch + 1, kUnitDecimalInch, kNoError,
          "250000000000@76", 33},
         {"2 cubic feet to kg at 490 lb per cubic foot", "3456", kUnitFeet + 3, kUnitKilogram, kNoError,
-         "444520522677@74", kUnitKilogram},
+         "444520522600@74", kUnitKilogram},
         {"980 lb to feet is 2 cubic feet", "980", kUnitPound, kUnitFeet, kNoError, "345600000000@73", 11},
         {"1 ton to pounds", "1", kUnitTon, kUnitPound, kNoError, "200000000000@73", kUnitPound},
         {"1 ton to metric tons", "1", kUnitTon, kUnitMetricTon, kNoError, "907184740000@77", kUnitMetricTon},
@@ -115,6 +118,100 @@ TEST_F(UnitsTest, FactorsAreParsedFromTheirTexts) {
     EXPECT_EQ(test::Form(UnitFactor(fresh, kUnitMetricTon)), "283495231250@81");
     EXPECT_EQ(test::Form(UnitFactor(fresh, kUnitTon)), "320000000000@72");
     EXPECT_TRUE(fresh.gbUnitFactorsLoaded);
+}
+
+// An exact fraction in lowest terms.
+struct Fraction {
+    std::uint64_t numerator;
+    std::uint64_t denominator;
+    bool operator==(const Fraction&) const = default;
+};
+
+Fraction Reduced(std::uint64_t numerator, std::uint64_t denominator) {
+    const std::uint64_t g = std::gcd(numerator, denominator);
+    return {numerator / g, denominator / g};
+}
+
+// A register's exact value: its twelve digits times 10^(65 - decimal).
+Fraction ExactValue(const Register& r) {
+    std::uint64_t digitsValue = 0;
+    for (const char d : r.mantissa) digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(d - '0');
+    std::uint64_t scale = 1;
+    for (int e = 65 - r.decimal; e > 0; --e) digitsValue *= 10;
+    for (int e = r.decimal - 65; e > 0; --e) scale *= 10;
+    return Reduced(digitsValue, scale);
+}
+
+// Every factor of the unit table against its definition. The base units are the inch and the avoirdupois
+// ounce; the international yard and pound agreement of 1959 fixes 1 inch = 25.4 mm and 1 pound =
+// 0.45359237 kg exactly, with 16 ounces to the pound, 2000 pounds to the (short) ton, 1000 kg to the metric
+// ton and 12 inches to the foot. Inverse units hold ounces per unit.
+TEST_F(UnitsTest, EveryFactorIsExactlyItsDefinition) {
+    constexpr std::uint64_t kPoundInKgTimes1e8 = 45359237;  // 0.45359237 kg
+    const struct {
+        std::uint8_t code;
+        Fraction definition;
+    } definitions[] = {
+        {kUnitNone, {1, 1}},
+        {kUnitInch, {1, 1}},
+        {kUnitFeet, {1, 1}},  // held in inches
+        {kUnitMillimetre, Reduced(254, 10)},
+        {kUnitCentimetre, Reduced(254, 100)},
+        {kUnitMetre, Reduced(254, 10000)},
+        {kUnitDecimalFeet, {1, 1}},
+        {kUnitFractionFeet, {1, 1}},
+        {kUnitDecimalInch, {1, 1}},
+        {kUnitFractionInch, {1, 1}},
+        {kUnitTon, {2000 * 16, 1}},                   // ounces per ton
+        {kUnitPound, {16, 1}},                        // ounces per pound
+        {kUnitPoundPerCubicFoot, Reduced(1728, 16)},  // lb/ft^3 in one oz/in^3
+        {kUnitMetricTon, Reduced(kPoundInKgTimes1e8, 16ULL * 100000000 * 1000)},
+        {kUnitKilogram, Reduced(kPoundInKgTimes1e8, 16ULL * 100000000)},
+        {kUnitDegrees, {1, 1}},
+        {kUnitGram, Reduced(kPoundInKgTimes1e8 * 1000, 16ULL * 100000000)},
+        {kUnitDms, {1, 1}},
+    };
+    for (const UnitDef& row : kUnitTable) {
+        if (row.code == kNoUnit) continue;
+        SCOPED_TRACE(static_cast<int>(row.code));
+        const auto* definition = std::find_if(std::begin(definitions), std::end(definitions),
+                                              [&](const auto& d) { return d.code == row.code; });
+        ASSERT_NE(definition, std::end(definitions)) << "no definition for this unit";
+        const Fraction factor = ExactValue(UnitFactor(c, row.code));
+        EXPECT_EQ(factor.numerator, definition->definition.numerator) << row.factor;
+        EXPECT_EQ(factor.denominator, definition->definition.denominator) << row.factor;
+    }
+}
+
+TEST_F(UnitsTest, APlainOperandTakingAFeetUnitIsHeldInInches) {
+    const struct {
+        const char* plain;
+        std::uint8_t unit;
+        const char* held;
+    } cases[] = {
+        {"1", kUnitFeet + 1, "12"},
+        {"3", kUnitDecimalFeet + 2, "432"},
+        {"-2", kUnitFractionFeet + 3, "-3456"},
+        {"1", kUnitInch + 1, "1"},
+        {"7", kUnitMillimetre + 1, "7"},
+        {"0", kUnitFeet + 1, "0"},
+        {"5", kUnitPound, "5"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.plain);
+        Set(eRegX, "9", k.unit);
+        Set(eRegY, k.plain);
+        TakeUnitOf(c, eRegY, eRegX);
+        EXPECT_EQ(Value(eRegY), k.held);
+        EXPECT_EQ(Unit(eRegY), k.unit);
+        EXPECT_EQ(Value(eRegX), "9");
+        EXPECT_EQ(c.giSaveDepth, 0);
+    }
+    Set(eRegX, "2", kUnitInch + 1);  // a register that has a unit keeps it
+    Set(eRegY, "9", kUnitFeet + 1);
+    TakeUnitOf(c, eRegX, eRegY);
+    EXPECT_EQ(Value(eRegX), "2");
+    EXPECT_EQ(Unit(eRegX), kUnitInch + 1);
 }
 
 TEST_F(UnitsTest, ConvertRegisterKeepsXAndConvertYToXKeepsYsDimension) {
@@ -231,11 +328,11 @@ TEST_F(UnitsTest, DensityShownInEachWeightPerVolumeCode) {
     const DensityCase cases[] = {
         {"490", kUnitPoundPerCubicFoot, kUnitPound, "0.283564814814"},
         {"490", kUnitPoundPerCubicFoot, kUnitMetricTon, "7.84904705321"},
-        {"490", kUnitPoundPerCubicFoot, kUnitKilogram, "7849.04705461"},
+        {"490", kUnitPoundPerCubicFoot, kUnitKilogram, "7849.04705321"},
         {"490", kUnitPoundPerCubicFoot, kUnitPoundPerCubicFoot, "490"},
         {"0.283564814814", kUnitPound, kUnitPoundPerCubicFoot, "489.999999998"},
         {"7.85", kUnitMetricTon, kUnitPoundPerCubicFoot, "490.059490524"},
-        {"7.85", kUnitMetricTon, kUnitKilogram, "7850.00000136"},
+        {"7.85", kUnitMetricTon, kUnitKilogram, "7850"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.stored) + " in " + std::to_string(k.shownCode));
