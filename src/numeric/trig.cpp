@@ -189,9 +189,15 @@ void ArcCosine(Calc& c) {
 }
 
 // arctan x = arcsin(x / sqrt(x^2 + 1)) for |x| up to 1; beyond, 90 - arctan(1 / |x|) with the sign of x, so
-// the quotient never comes near 1 where the arcsine loses digits.
+// the quotient never comes near 1 where the arcsine loses digits. From 1e9 on, the tangent that stands for a
+// right angle, exactly 90 (the true value differs by less than the display shows).
 void ArcTangent(Calc& c) {
     SetUnitCode(c, eRegX, kUnitNone);
+    LoadConstant(c, eRegY, kTangentPole);
+    if (CompareMagnitude(c) >= 0) {
+        NinetyWithFlagsOfX(c);
+        return;
+    }
     const bool negative = IsNegative(c, eRegX);
     SetPositive(c, eRegX);
     const bool complement = CompareMagnitudeWith(c, 1) > 0;

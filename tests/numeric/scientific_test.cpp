@@ -119,6 +119,8 @@ TEST_F(ScientificTest, RoundResultsComeOutExact) {
         {"arccos 1", kOpArcCosine, "1", "0", kUnitNone, "0", kUnitDegrees},
         {"arccos 0", kOpArcCosine, "0", "0", kUnitNone, "90", kUnitDegrees},
         {"arccos of a square a little above 1", kOpArcCosine, "1.00004", "0", kUnitNone, "0", kUnitDegrees},
+        {"arctan 1e9", kOpArcTangent, "1000000000", "0", kUnitNone, "90", kUnitDegrees},
+        {"arctan -1e9", kOpArcTangent, "-1000000000", "0", kUnitNone, "-90", kUnitDegrees},
         {"arctan 0", kOpArcTangent, "0", "0", kUnitNone, "0", kUnitDegrees},
         {"square root of 4", kOpSquareRoot, "4", "0", kUnitNone, "2", kUnitNone},
         {"square root of 0", kOpSquareRoot, "0", "0", kUnitNone, "0", kUnitNone},
