@@ -1,5 +1,5 @@
-// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, and start-up to the
-// first display. Run build-bench/bench/torvane_bench (a Release build without sanitizers).
+// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, and start-up to
+// the first display. Run build-bench/bench/torvane_bench (a Release build without sanitizers).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "engine/operations.h"
 #include "numeric/display.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
@@ -65,13 +66,13 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
     for (auto _ : state) {
         for (int code : keys) {
             engine.PressKey(code);
-            deepest = std::max<int>(deepest, engine.giStackTop);
+            deepest = std::max<int>(deepest, engine.State().giStackTop);
         }
         benchmark::DoNotOptimize(engine.DisplayFields());
     }
-    state.counters["per_key"] = benchmark::Counter(static_cast<double>(keys.size()),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_key"] =
+        benchmark::Counter(static_cast<double>(keys.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["deepest_stack_top"] = deepest;
     state.SetLabel(std::string(sequence.typed) + " -> [" + engine.DisplayFields()[1] + "]");
 }
@@ -102,24 +103,26 @@ void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
 }
 
 // The display rebuild alone: the key cycle's own steps around it (message and fraction field cleared, the
-// register to show chosen) and Refresh, on the state a key sequence left.
+// register to show chosen) and Refresh, on a copy of the state a key sequence left.
 void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
     MemorySettingsStore store;
     Engine engine(store);
     engine.StartUp();
     for (int code : Keys(typed)) engine.PressKey(code);
-    const CalcState kept = engine;  // the annunciators and label the key left
+    const Calc kept = engine.State();  // the annunciators and label the key left
+    Calc calc = kept;
     for (auto _ : state) {
-        engine.gaiAnnunciator = kept.gaiAnnunciator;
-        engine.gsLabel = kept.gsLabel;
-        engine.gsLabelPending = kept.gsLabelPending;
-        ClearMessage(engine);
-        ClearFraction(engine);
-        engine.SetDisplayRegister();
-        Refresh(engine);
-        benchmark::DoNotOptimize(engine.gasDisplayField);
+        calc.gaiAnnunciator = kept.gaiAnnunciator;
+        calc.gsLabel = kept.gsLabel;
+        calc.gsLabelPending = kept.gsLabelPending;
+        ClearMessage(calc);
+        ClearFraction(calc);
+        SetDisplayRegister(calc);
+        Refresh(calc);
+        benchmark::DoNotOptimize(calc.gasDisplayField);
     }
-    state.SetLabel(std::string(typed) + " -> [" + engine.DisplayFields()[1] + "][" + engine.DisplayFields()[2] + "]");
+    state.SetLabel(std::string(typed) + " -> [" + calc.gasDisplayField[1] + "][" + calc.gasDisplayField[2] +
+                   "]");
 }
 
 // Start-up to the first display: the engine made and started as the front ends start it.
@@ -171,8 +174,10 @@ void BM_StartUpIniFileSaved(benchmark::State& state) {
 
 void RegisterAll() {
     for (const Sequence& sequence : kSequences) {
-        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle, sequence);
-        benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey, sequence);
+        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle,
+                                     sequence);
+        benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey,
+                                     sequence);
     }
     const std::pair<const char*, const char*> shown[] = {
         {"number", "n12.5+37.25*3="},
@@ -181,7 +186,8 @@ void RegisterAll() {
         {"degrees", "n.5va"},
     };
     for (const auto& [name, typed] : shown) {
-        benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild, typed);
+        benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild,
+                                     typed);
     }
     benchmark::RegisterBenchmark("StartUp/memory_first_run", BM_StartUpMemoryFirstRun);
     benchmark::RegisterBenchmark("StartUp/memory_saved", BM_StartUpMemorySaved);

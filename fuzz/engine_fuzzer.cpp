@@ -7,7 +7,7 @@
 // Key stream, one command a byte:
 //   0x00..0x7f         PressKey(byte): codes 47..127 have no key
 //   0x80..0xef         PressKey((byte - 0x80) % 47): always a key of the calculator
-//   0xf0 n text[n]     paste: On/C, then the keys of NormalisePasteText + PasteKeys of the text
+//   0xf0 n text[n]     the paste command with the text
 //   0xf1 hi lo         PressKey of the 16-bit code hi*256+lo (negative codes included)
 //   0xf2 / 0xf3        model menu: 6141 / 6145
 //   0xf4 / 0xf5        HoldNextKey / LiftAllKeys
@@ -34,7 +34,6 @@
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
-#include "journal/paste.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
 
@@ -52,7 +51,7 @@ namespace {
 // Reads through the file store (its parser, its handling of a damaged file); keeps every write in memory so
 // that the disk is touched once per input.
 class ReadThroughStore final : public SettingsStore {
-public:
+  public:
     explicit ReadThroughStore(const SettingsStore& file) : file_(file) {}
 
     std::string Get(std::string_view section, std::string_view key) const override {
@@ -71,7 +70,7 @@ public:
     }
     int depth() const { return depth_; }
 
-private:
+  private:
     static std::string Lower(std::string_view text) {
         std::string out(text);
         for (char& ch : out) {
@@ -91,7 +90,7 @@ private:
 // Faults the engine reports to its host. A settings value that cannot be used is an expected report (the
 // load stops there); any other report is a fault inside the engine.
 class CheckingHost final : public EngineHost {
-public:
+  public:
     void FaultReported(std::string_view description) override {
         if (description.find(": setting \"") != std::string_view::npos) return;
         unexpected = std::string(description);
@@ -101,12 +100,14 @@ public:
 
 // A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
 class LegendJournal final : public TapeJournal {
-public:
+  public:
     void BeforeKey(const Calc&, int, std::string_view legend, bool) override { legends += legend.size(); }
     std::size_t legends = 0;
 };
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // What is wrong with a register, or "" when nothing is. Decimal positions beyond 128 are outside the
 // register's data model.
@@ -121,7 +122,9 @@ std::string RegisterFault(const Register& r, bool digitsOnly) {
 
 // The invariants are checked after every key, so the texts of a failure are only made when one fails.
 template <typename Where>
-void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& whereText) {
+void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadThroughStore& store,
+                     Where&& whereText) {
+    const Calc& e = engine.State();
     auto Broken = [&whereText](const std::string& what) { ::Broken(what, whereText()); };
     if (!host.unexpected.empty()) Broken("fault reported: " + host.unexpected);
     if (store.depth() != 0) Broken("settings batch left open");
@@ -139,12 +142,12 @@ void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroug
         if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
     }
 
-    const auto& f = e.DisplayFields();
+    const auto& f = engine.DisplayFields();
     if (f[1].rfind(" RunTime", 0) == 0) Broken("run-time fault on the display: \"" + f[1] + "\"");
     const bool blank = f[0].empty() && f[1].empty() && f[2].empty() && f[3].empty();
     if (blank != !e.gbCalculatorOn) {
         Broken(std::string("display ") + (blank ? "empty" : "shown") + " while the calculator is " +
-                   (e.gbCalculatorOn ? "on" : "off"));
+               (e.gbCalculatorOn ? "on" : "off"));
     }
     if (blank) return;
     auto quoted = [&f] { return "[" + f[0] + "][" + f[1] + "][" + f[2] + "][" + f[3] + "]"; };
@@ -187,7 +190,7 @@ void EmptyFolder(const fs::path& folder) {
 }
 
 class Run {
-public:
+  public:
     Run(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     void Go() {
@@ -206,14 +209,15 @@ public:
         LegendJournal journal;
         Engine engine(store, &host, &journal);
 
-        Guard(engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        Guard(
+            engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
         while (pos_ < size_) Step(engine, host, store);
 
         file.reset();
         EmptyFolder(WorkFolder());
     }
 
-private:
+  private:
     // Runs one command of the input; where names it in a failure report.
     template <typename Where, typename F>
     void Guard(Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& where, F&& f) {
@@ -230,13 +234,17 @@ private:
     std::string At() const { return " at byte " + std::to_string(pos_ - 1); }
 
     void Press(Engine& e, const CheckingHost& host, const ReadThroughStore& store, int code) {
-        Guard(e, host, store, [&] { return "key " + std::to_string(code) + At(); }, [&] { e.PressKey(code, false); });
+        Guard(
+            e, host, store, [&] { return "key " + std::to_string(code) + At(); },
+            [&] { e.PressKey(code, false); });
     }
 
     void Step(Engine& e, const CheckingHost& host, const ReadThroughStore& store) {
         const std::uint8_t b = data_[pos_++];
         const std::size_t start = pos_ - 1;
-        auto named = [&](std::string what) { return [what, start] { return what + " at byte " + std::to_string(start); }; };
+        auto named = [&](std::string what) {
+            return [what, start] { return what + " at byte " + std::to_string(start); };
+        };
         if (b < 0x80 || b >= 0xf8) {
             Press(e, host, store, b);
         } else if (b < 0xf0) {
@@ -246,15 +254,15 @@ private:
             if (n > size_ - pos_) n = size_ - pos_;
             const std::string text(reinterpret_cast<const char*>(data_ + pos_), n);
             pos_ += n;
-            Press(e, host, store, keys::kKeyOnC);  // the paste command starts with On/C
-            for (int code : PasteKeys(NormalisePasteText(text), e.gcDecimalSeparator)) Press(e, host, store, code);
+            Guard(e, host, store, named("paste"), [&] { e.Paste(text); });
         } else if (b == 0xf1) {
             int code = 0;
             for (int i = 0; i < 2; ++i) code = code * 256 + (pos_ < size_ ? data_[pos_++] : 0);
             Press(e, host, store, static_cast<std::int16_t>(code));
         } else if (b == 0xf2 || b == 0xf3) {
             const std::string_view model = b == 0xf2 ? kModel6141 : kModel6145;
-            Guard(e, host, store, named("model " + std::string(model)), [&] { e.SelectCalculatorModel(model); });
+            Guard(e, host, store, named("model " + std::string(model)),
+                  [&] { e.SelectCalculatorModel(model); });
         } else if (b == 0xf4) {
             Guard(e, host, store, named("HoldNextKey"), [&] { e.HoldNextKey(); });
         } else if (b == 0xf5) {
@@ -262,7 +270,7 @@ private:
         } else if (b == 0xf6) {
             Guard(e, host, store, named("HardwareReset"), [&] { e.HardwareReset(); });
         } else {
-            e.gcDecimalSeparator = e.gcDecimalSeparator == '.' ? ',' : '.';
+            e.SetDecimalSeparator(e.DecimalSeparator() == '.' ? ',' : '.');
         }
     }
 

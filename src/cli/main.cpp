@@ -14,7 +14,6 @@
 #include "cli/output.h"
 #include "engine/engine.h"
 #include "engine/key_map.h"
-#include "journal/paste.h"
 #include "settings/ini_settings_store.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +24,14 @@ namespace {
 
 // Reports what the user cannot see on the display (settings that could not be saved, faults).
 class CliHost : public EngineHost {
-public:
+  public:
     void FaultReported(std::string_view description) override {
         std::cerr << "torvane-cli: " << description << '\n';
     }
 };
 
 class Printer {
-public:
+  public:
     Printer(const Options& o, const Engine& e) : opts_(o), engine_(e) {}
 
     void Show(std::string_view keyUtf8) {
@@ -52,7 +51,7 @@ public:
         if (!opts_.trace) Show(last_);
     }
 
-private:
+  private:
     const Options& opts_;
     const Engine& engine_;
     std::string last_;
@@ -78,8 +77,7 @@ void TypeKeys(Engine& engine, Printer& printer, std::string_view keys) {
 }
 
 void Paste(Engine& engine, Printer& printer, std::string_view text) {
-    engine.PressKey(16, false);  // the paste command starts with On/C
-    for (int code : PasteKeys(NormalisePasteText(text), engine.gcDecimalSeparator)) engine.PressKey(code, false);
+    engine.Paste(text);
     printer.AfterKey("");
 }
 
@@ -142,7 +140,8 @@ int main(int argc, char** argv) {
             file = *opts.settingsFile;
             const fs::path parent = fs::absolute(file).parent_path();
             if (!fs::is_directory(parent)) {
-                std::cerr << "torvane-cli: settings file " << file << " cannot be used: no folder " << parent << '\n';
+                std::cerr << "torvane-cli: settings file " << file << " cannot be used: no folder " << parent
+                          << '\n';
                 return 2;
             }
         } else {

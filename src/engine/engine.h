@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -38,7 +39,9 @@ inline constexpr int kFaultSubscript = 9;      // std::out_of_range, std::length
 inline constexpr int kFaultTypeMismatch = 13;  // std::bad_cast and settings values that are not numbers
 inline constexpr int kFaultInternal = 51;      // any other exception
 
-class Engine : public Calc {
+// The engine's whole contract with the CLI, the desktop shell, the benchmarks, the fuzzer and the tests. The
+// state record is the engine's own: front ends see it only through State(), read-only.
+class Engine : protected Calc {
   public:
     // The store, the host and the journal must outlive the engine. host and journal may be null.
     explicit Engine(SettingsStore& settings, EngineHost* host = nullptr, TapeJournal* journal = nullptr);
@@ -46,65 +49,104 @@ class Engine : public Calc {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // --- Entry points of the front ends ---
+    // --- Start-up and keys ---
 
-    // The shared start of both front ends: StartEngine, the saved model ("Calc", 6141 when none) selected as
-    // the shell's model menu does, and On/C pressed when the display is still blank.
+    // Both front ends, once after construction: the saved state loaded (or the defaults written on a first
+    // run), the saved model ("Calc", 6141 when none) selected as the model menu does, and On/C pressed when
+    // the display is still blank.
     void StartUp();
 
-    // The single entry for a key (a code 0..46; any other code answers "UNIM"): one key cycle, the tape
+    // Every key from every source (a code 0..46; any other code answers "UNIM"): one key cycle, the tape
     // journal's calls around it, and with animate the 500 ms press flash through the host.
     void PressKey(int code, bool animate = false);
 
-    // The key cycle alone, without the tape journal (the bench's scripted keys).
-    void ProcessKey(int code);
+    // The paste command: On/C, then the keys of the text as the paste walk reads it (digits, the decimal
+    // separator, "/", a leading "-", the space of a mixed fraction), each through PressKey without a flash.
+    void Paste(std::string_view text);
 
-    // The shell's model menu: "6141" or "6145" (anything else throws std::invalid_argument).
+    // The copy command's text of the display as it is now: the main field trimmed, "-" in front when the
+    // label ends in the display's minus sign, a space, then the fraction field as it would be typed.
+    // shownMain replaces the main field when the picture shows it otherwise (upper-cased after a font
+    // change).
+    std::string CopyText() const;
+    std::string CopyText(std::string_view shownMain) const;
+
+    // --- Model and locale ---
+
+    // The model menu: "6141" or "6145" (anything else throws std::invalid_argument and changes nothing).
+    // Saved as "Calc"; the settings are loaded again for the model.
     void SelectCalculatorModel(std::string_view model);
 
-    // Bench and menu commands: the hardware reset (" RESET "), holding the next key down and lifting it.
+    // The model last selected, "6141" or "6145" (before StartUp, empty).
+    std::string_view CalculatorModel() const { return gsCalcModel; }
+
+    // The locale's decimal separator for number texts and the paste walk ("." until a front end sets it).
+    void SetDecimalSeparator(char separator) { gcDecimalSeparator = separator; }
+    char DecimalSeparator() const { return gcDecimalSeparator; }
+
+    // --- Display ---
+
+    // The four display fields as last built: 0 label, 1 main, 2 fraction, 3 indicator line (Latin-1).
+    const std::array<std::string, 4>& DisplayFields() const { return gasDisplayField; }
+
+    // --- Shut-down ---
+
+    // The desktop program at exit and after its reset command: the accumulating memory and its count
+    // ("eMem1", "eMemoryCount") saved in one write; a failure is reported to the host.
+    void SaveMemories();
+
+    // --- Bench commands ---
+
+    // The key cycle alone, without the tape journal: the bench's scripted keys.
+    void ProcessKey(int code);
+
+    // The hardware reset (" RESET "): every register, the preferences and the jumper settings applied.
     void HardwareReset();
+
+    // The next key pressed stays held down (the On/C-with-x reset) until LiftAllKeys.
     void HoldNextKey();
     void LiftAllKeys();
 
-    // Bench jumper entry: every jumper set from value (bit per jumper); the hidden eighth jumper stays.
+    // Jumper entry: every jumper set from value (a bit per jumper); the hidden eighth jumper stays.
     void SetJumpers(unsigned value);
 
-    // The four display fields as last built: 0 label, 1 main, 2 fraction, 3 indicator line.
-    const std::array<std::string, 4>& DisplayFields() const { return gasDisplayField; }
+    // The model list: index 1 chooses the Lite layout, any other the full one, at the next hardware reset.
+    void SelectModel(int index);
 
-    SettingsStore& Settings() { return settings_; }
+    // --- Read-only view ---
 
-    // --- Start-up and model configuration ---
+    // The state record and the register file, for the bench's views, the tape journal and tests. Valid for
+    // the engine's lifetime; it changes with every call above.
+    const Calc& State() const { return *this; }
 
+  protected:
+    // Runs the routine of a key (the dispatcher), after the key is classified and before its result is
+    // finished. Errors leave it as CalcAbort through CalcError.
+    virtual void RunRoutine(Routine routine, int code);
+
+  private:
+    // The error routine: " Error  " with the kind's word, the calculation cleared, the key aborted.
+    [[noreturn]] void CalcError(int kind) override;
+
+    // Persist one key, or register r under the four keys of name, the moment a value changes.
+    void SaveSetting(std::string_view key, std::string_view value) override;
+    void SaveRegisterSetting(std::string_view name, int r) override;
+
+    // Start-up and model configuration.
     void StartEngine();
     void BuildRomTables();
     void ApplyJumpers();
     void ApplyModel();
-    void SelectModel(int index);  // the bench's model list; the model changes at the next hardware reset
-
-    // --- Key cycle parts ---
-
-    // Shows " Error  " with the kind's word, clears the calculation and aborts the key. Never returns.
-    [[noreturn]] void CalcError(int kind) override;
-
-    // Chooses register 0 for display after the key routine: the entry while keying, else the stack top.
-    void SetDisplayRegister();
 
     // Rebuilds the display image and hands the changed fields to the host.
     void RefreshDisplay();
 
-    // --- Clear and reset (the Calc-only levels are in reset.h) ---
-
+    // Clear and reset (the Calc-only levels are in reset.h).
     void OnClearKey();
     void AllClearKey();
     void Reset(int kind);  // 0 hardware reset, 1 restore from the settings store
     void ShowResetMessage(std::string_view label, std::string_view text);
 
-    // --- Settings ---
-
-    void SaveSetting(std::string_view key, std::string_view value) override;
-    void SaveRegisterSetting(std::string_view name, int r) override;
     // Reads register r from the four keys of name; throws SettingsLoadError (register unchanged) when a
     // value is missing or not a number.
     void LoadRegisterSetting(std::string_view name, int r);
@@ -113,15 +155,10 @@ class Engine : public Calc {
     // used, leaving the values read before it in place.
     void LoadSettings();
 
-  protected:
-    // Runs the routine of a key (the dispatcher). Called by step 14 of the key cycle; errors leave it as
-    // CalcAbort through CalcError.
-    virtual void RunRoutine(Routine routine, int code);
+    // The machinist function framework's after-key callback: the key cycle's last step before the display
+    // rebuild.
+    void AfterKeyCallback();
 
-    // The machinist function framework's after-key callback, step 14.6 of the key cycle.
-    virtual void AfterKeyCallback();
-
-  private:
     // Runs one step of the key cycle; a fault inside it is handled and the cycle goes on.
     template <typename Step>
     void Guarded(Step&& step);

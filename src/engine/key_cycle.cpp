@@ -264,22 +264,22 @@ void Engine::CycleAfterRoutine(bool prefixKey) {
     Guarded([&] {
         if (gbyKeyFlags & kKeyUnitResult) FinishUnitResult(*this);
     });
-    Guarded([&] { SetDisplayRegister(); });
+    Guarded([&] { SetDisplayRegister(*this); });
     Guarded([&] { AfterKeyCallback(); });
 }
 
-void Engine::SetDisplayRegister() {
-    gbEntryHasPoint = true;
-    if (!gbEntering) {
-        ReadTop(*this, eRegX);
+void SetDisplayRegister(Calc& c) {
+    c.gbEntryHasPoint = true;
+    if (!c.gbEntering) {
+        ReadTop(c, eRegX);
         return;
     }
-    Copy(*this, eRegX, eRegEntry);
-    Register& x = reg(eRegX);
+    Copy(c, eRegX, eRegEntry);
+    Register& x = c.reg(eRegX);
     if (x.decimal == 0) {
         // No point keyed: the display shows the digits as a whole number.
         x.decimal = 1;
-        gbEntryHasPoint = false;
+        c.gbEntryHasPoint = false;
     }
     x.decimal |= 0x40;  // shown as a number being keyed in
 }

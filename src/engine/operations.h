@@ -20,6 +20,10 @@ void ReadTop(Calc& c, int r);
 void Advance(Calc& c);  // when the top holds a two-operand operator or the stack is empty; error 8 beyond 15
 void SetTopCode(Calc& c, int code);
 
+// Chooses register 0 for display after the key routine: the entry while keying (marked as keyed), else the
+// stack top.
+void SetDisplayRegister(Calc& c);
+
 // Normalises a running entry onto the stack and leaves the top, with code, in register 0.
 void CommitEntry(Calc& c, int code);
 bool MustReduce(Calc& c);

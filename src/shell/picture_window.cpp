@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -23,10 +23,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "engine/key_codes.h"
-#include "journal/copy_text.h"
-#include "journal/paste.h"
-#include "numeric/register.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
 
@@ -34,9 +30,11 @@ namespace torvane::shell {
 
 // Hands the engine's display fields, outlines and waits to the window.
 class ShellHost : public EngineHost {
-public:
+  public:
     explicit ShellHost(PictureWindow& window) : window_(window) {}
-    void DisplayFieldChanged(int field, const std::string& text) override { window_.displayFieldChanged(field, text); }
+    void DisplayFieldChanged(int field, const std::string& text) override {
+        window_.displayFieldChanged(field, text);
+    }
     void Wait(int milliseconds) override { window_.wait(milliseconds); }
     void ShowKeyOutline(int code, bool visible) override { window_.showKeyOutline(code, visible); }
     void KeyReported(int code) override { emit window_.keyReported(code); }
@@ -44,13 +42,15 @@ public:
         std::cerr << "torvane: " << description << '\n';
     }
 
-private:
+  private:
     PictureWindow& window_;
 };
 
 namespace {
 
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void WaitWithEvents(int milliseconds) {
     QEventLoop loop;
@@ -80,7 +80,9 @@ void FitSegmentFont(QFont& font, int cells, double elementWidth) {
 
 // The fields place their characters in fixed cells. The segment fonts draw a space far narrower than a
 // digit and have "!" for a blank cell, so that is what they are given for a space.
-QString SegmentCells(QString text) { return text.replace(QLatin1Char(' '), QLatin1Char('!')); }
+QString SegmentCells(QString text) {
+    return text.replace(QLatin1Char(' '), QLatin1Char('!'));
+}
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
@@ -89,11 +91,14 @@ constexpr std::string_view kFalse = "False";
 
 QString MissingPictureMessage() {
     return QStringLiteral(
-        "One or more of the required .png files that accompany this program could not be opened.  Please ensure "
+        "One or more of the required .png files that accompany this program could not be opened.  Please "
+        "ensure "
         "accompanying .png files are in the same folder as the program file.");
 }
 
-QString MissingPictureTitle() { return QStringLiteral("Error locating file..."); }
+QString MissingPictureTitle() {
+    return QStringLiteral("Error locating file...");
+}
 
 PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environment, QWidget* parent)
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
@@ -105,7 +110,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     }
     if (!env_.confirm) {
         env_.confirm = [this](const QString& title, const QString& text) {
-            return QMessageBox::question(this, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+            return QMessageBox::question(this, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+                   QMessageBox::Ok;
         };
     }
     if (!env_.wait) env_.wait = WaitWithEvents;
@@ -116,7 +122,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     // The locale's decimal separator, when it is one Latin-1 character.
     const QString point = QLocale().decimalPoint();
     if (point.size() == 1 && point.at(0).unicode() < 256) {
-        engine_->gcDecimalSeparator = static_cast<char>(point.at(0).unicode());
+        engine_->SetDecimalSeparator(static_cast<char>(point.at(0).unicode()));
     }
 
     view_ = new PictureView(this);
@@ -152,16 +158,18 @@ void PictureWindow::buildMenus() {
     add(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    add(edit, QStringLiteral("&Copy"), QStringLiteral("mnuCopy"), [this] { copyCommand(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    add(edit, QStringLiteral("&Paste"), QStringLiteral("mnuPaste"), [this] { pasteCommand(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    add(edit, QStringLiteral("&Copy"), QStringLiteral("mnuCopy"), [this] {
+        copyCommand();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(edit, QStringLiteral("&Paste"), QStringLiteral("mnuPaste"), [this] {
+        pasteCommand();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
 
     QMenu* calc = menuBar()->addMenu(QStringLiteral("&Calculator"));
     actStandard_ = add(calc, QStringLiteral("&Torvane"), QStringLiteral("mnuTorvane"),
                        [this] { modelCommand(kModel6141); });
-    actInternational_ = add(calc, QStringLiteral("Torvane &International"), QStringLiteral("mnuInternational"),
-                            [this] { modelCommand(kModel6145); });
+    actInternational_ = add(calc, QStringLiteral("Torvane &International"),
+                            QStringLiteral("mnuInternational"), [this] { modelCommand(kModel6145); });
     actStandard_->setCheckable(true);
     actInternational_->setCheckable(true);
 
@@ -214,7 +222,9 @@ double PictureWindow::screenHeight() const {
     return screen ? screen->geometry().height() : 0;
 }
 
-bool PictureWindow::fontUsable(std::string_view family) const { return env_.fontUsable(Latin1(family)); }
+bool PictureWindow::fontUsable(std::string_view family) const {
+    return env_.fontUsable(Latin1(family));
+}
 
 void PictureWindow::reportSettingsFailure(const std::exception& e) {
     std::cerr << "torvane: settings not saved: " << e.what() << '\n';
@@ -235,11 +245,13 @@ bool PictureWindow::startUp() {
     actShowHotKeys_->setChecked(hotKeys_);
     view_->setMarksVisible(hotKeys_);
     for (FaceSize s : kFaceSizes) {
-        actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(SizeOffered(s, screenHeight()));
+        actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(
+            SizeOffered(s, screenHeight()));
     }
     keyMap_ = DefaultKeyMap();
     // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
-    // would cost the start-up several milliseconds). A picture that fails later ends the program the same way.
+    // would cost the start-up several milliseconds). A picture that fails later ends the program the same
+    // way.
     if (!pictureReadable(kModel6141, FaceSize::Medium)) {
         pictureMissing();
         return false;
@@ -249,7 +261,7 @@ bool PictureWindow::startUp() {
     engine_->StartUp();
     const std::string savedSize = settings_.Get(kSettingsSection, "Size");
     const DisplayFont savedFont = FontFromSetting(settings_.Get(kSettingsSection, "Font"));
-    if (!applyModelToShell(engine_->gsCalcModel == kModel6145 ? kModel6145 : kModel6141)) return false;
+    if (!applyModelToShell(engine_->CalculatorModel() == kModel6145 ? kModel6145 : kModel6141)) return false;
 
     if (!sizeCommand(FaceSize::Small)) return false;
     fontCommand(savedFont);
@@ -291,7 +303,8 @@ bool PictureWindow::applyModelToShell(std::string_view model) {
 
 bool PictureWindow::sizeCommand(FaceSize size) {
     size_ = size;
-    for (FaceSize s : kFaceSizes) actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setChecked(s == size);
+    for (FaceSize s : kFaceSizes)
+        actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setChecked(s == size);
     fontResize(size);
     if (!loadPicture(model_, size)) return false;
     view_->placeFor(size);
@@ -331,7 +344,8 @@ void PictureWindow::pictureMissing() {
 
 void PictureWindow::fontResize(FaceSize size) {
     for (int field = 0; field < 4; ++field) {
-        elementPixels_[static_cast<std::size_t>(field)] = static_cast<int>(std::lround(DisplayFontPixels(size, field)));
+        elementPixels_[static_cast<std::size_t>(field)] =
+            static_cast<int>(std::lround(DisplayFontPixels(size, field)));
         applyElementFont(field);
     }
 }
@@ -343,7 +357,8 @@ void PictureWindow::applyElementFont(int field) {
     font.setBold(field == 1);
     if (IsSegmentFont(elementFamily_[i])) {
         const FaceRect r = DisplayElementRect(size_, field);  // as the view rounds it to pixels
-        FitSegmentFont(font, kFieldCells[i], static_cast<double>(std::lround(r.right()) - std::lround(r.left)));
+        FitSegmentFont(font, kFieldCells[i],
+                       static_cast<double>(std::lround(r.right()) - std::lround(r.left)));
     }
     view_->element(field)->setFont(font);
     showElementText(field);
@@ -380,9 +395,9 @@ void PictureWindow::fontCommand(DisplayFont font) {
 
 void PictureWindow::fixFont() {
     const QByteArray shown = elementText_[2].toLatin1();
-    const DisplayFontChoice choice = ChooseFractionFont(
-        font_, std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())),
-        fontUsable(kFontSevenSegment));
+    const DisplayFontChoice choice =
+        ChooseFractionFont(font_, std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())),
+                           fontUsable(kFontSevenSegment));
     if (choice.hideFontMenu) {
         fontMenuHidden_ = true;
         fontMenu_->menuAction()->setVisible(false);
@@ -404,11 +419,17 @@ void PictureWindow::setElementText(int field, const std::string& text) {
     view_->element(field)->repaint();
 }
 
-void PictureWindow::showKeyOutline(int code, bool visible) { view_->showOutline(code, visible); }
+void PictureWindow::showKeyOutline(int code, bool visible) {
+    view_->showOutline(code, visible);
+}
 
-void PictureWindow::wait(int milliseconds) { env_.wait(milliseconds); }
+void PictureWindow::wait(int milliseconds) {
+    env_.wait(milliseconds);
+}
 
-void PictureWindow::pressKey(int code, bool animate) { engine_->PressKey(code, animate); }
+void PictureWindow::pressKey(int code, bool animate) {
+    engine_->PressKey(code, animate);
+}
 
 void PictureWindow::typeCharacter(char c, bool animate) {
     for (int code : KeysForCharacter(keyMap_, c)) engine_->PressKey(code, animate);
@@ -422,24 +443,15 @@ void PictureWindow::copyCommand() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     const QByteArray main = elementText_[1].toLatin1();
-    const std::string text = CopyText(shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())),
-                                      shown_[2]);
-    clipboard->setText(Latin1(text));
+    clipboard->setText(
+        Latin1(engine_->CopyText(std::string_view(main.constData(), static_cast<std::size_t>(main.size())))));
 }
 
 void PictureWindow::pasteCommand() {
     pasting_ = true;
-    engine_->PressKey(keys::kKeyOnC, false);
     const QByteArray text = QGuiApplication::clipboard()->text().toLatin1();
-    const std::string normalised =
-        NormalisePasteText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    for (int code : PasteKeys(normalised, engine_->gcDecimalSeparator)) engine_->PressKey(code, false);
+    engine_->Paste(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     pasting_ = false;
-}
-
-void PictureWindow::saveMemory() {
-    engine_->SaveRegisterSetting("eMem1", eMem1);
-    engine_->SaveRegisterSetting("eMemoryCount", eMemoryCount);
 }
 
 void PictureWindow::resetCommand() {
@@ -448,7 +460,7 @@ void PictureWindow::resetCommand() {
         elementText_[2].clear();
         showElementText(2);
     }
-    saveMemory();
+    engine_->SaveMemories();
 }
 
 void PictureWindow::alwaysOnTopCommand() {
@@ -473,11 +485,14 @@ void PictureWindow::showHotKeysCommand() {
     putSetting("Hotkeys", hotKeys_ ? kTrue : kFalse);
 }
 
-QImage PictureWindow::grabPicture() const { return view_->grab().toImage(); }
+QImage PictureWindow::grabPicture() const {
+    return view_->grab().toImage();
+}
 
 void PictureWindow::keyPressEvent(QKeyEvent* event) {
     QString text = event->text();
-    if (text.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) text = QStringLiteral("\r");
+    if (text.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        text = QStringLiteral("\r");
     bool used = false;
     for (QChar ch : text) {
         if (ch.unicode() == 0 || ch.unicode() > 255) continue;
@@ -488,7 +503,7 @@ void PictureWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PictureWindow::closeEvent(QCloseEvent* event) {
-    if (!failed_ && !exiting_) saveMemory();
+    if (!failed_ && !exiting_) engine_->SaveMemories();
     exiting_ = true;
     event->accept();
 }

@@ -29,8 +29,8 @@ inline constexpr const char* kWindowTitle = "Torvane for Windows";
 // What the window needs from its surroundings; every member has a working default. Tests replace the
 // message boxes and the wait.
 struct ShellEnvironment {
-    QString pictureFolder;     // where the face pictures are; empty: the program's folder
-    double screenHeight = 0;   // 0: the primary screen's height in pixels
+    QString pictureFolder;    // where the face pictures are; empty: the program's folder
+    double screenHeight = 0;  // 0: the primary screen's height in pixels
     // A critical-error message box (title, text).
     std::function<void(const QString&, const QString&)> critical;
     // An OK/Cancel question (title, text); true for OK.
@@ -48,7 +48,7 @@ QString MissingPictureTitle();
 
 class PictureWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     PictureWindow(SettingsStore& settings, ShellEnvironment environment, QWidget* parent = nullptr);
     ~PictureWindow() override;
 
@@ -105,15 +105,15 @@ public:
     void showKeyOutline(int code, bool visible);
     void wait(int milliseconds);
 
-signals:
+  signals:
     // The engine has begun the key cycle of a key code (every key, from any source).
     void keyReported(int code);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     QString pictureFile(std::string_view model, FaceSize size) const;
     bool pictureReadable(std::string_view model, FaceSize size) const;
@@ -124,7 +124,6 @@ private:
     void applyElementFont(int field);
     void showElementText(int field);
     void fixFont();
-    void saveMemory();
     void setElementText(int field, const std::string& text);
     void reportSettingsFailure(const std::exception& e);
     void putSetting(std::string_view key, std::string_view value);

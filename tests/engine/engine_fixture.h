@@ -40,6 +40,13 @@ class RecordingHost : public EngineHost {
     std::vector<std::string> faults;
 };
 
+// The engine with its state open for writing, for the few tests that set a state no key sequence reaches.
+class TestEngine : public Engine {
+  public:
+    using Engine::Engine;
+    Calc& Raw() { return *this; }
+};
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override { engine.StartUp(); }
@@ -52,10 +59,11 @@ class EngineTest : public ::testing::Test {
     std::string Main() const { return engine.DisplayFields()[1]; }
     std::string Label() const { return engine.DisplayFields()[0]; }
     std::string Setting(std::string_view key) const { return store.Get("Settings", key); }
+    const Calc& State() const { return engine.State(); }
 
     MemorySettingsStore store;
     RecordingHost host;
-    Engine engine{store, &host};
+    TestEngine engine{store, &host};
 };
 
 }  // namespace torvane::testing

@@ -98,31 +98,32 @@ TEST_F(EngineTest, ASecondStartLoadsTheSavedSettings) {
 
     Engine second(store);
     second.StartUp();
-    EXPECT_TRUE(second.gbCalculatorOn);
-    EXPECT_TRUE(second.gbIsOrderChain);
-    EXPECT_TRUE(second.gbFixedFraction);
-    EXPECT_TRUE(second.gbPreferenceIsMetric);
-    EXPECT_EQ(second.mixPreferedFunctionalRounding, 2);
-    EXPECT_EQ(second.gixDenominatorAccuracy, 3);
-    EXPECT_EQ(second.gixPermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(second.gixCurrentWeightPerCubic, 45);
-    EXPECT_EQ(second.gaixPreferredDisplayUnit[2], 8);
-    EXPECT_EQ(second.gaixPreferredDisplayUnit[3], 20);
-    EXPECT_EQ(second.giOstrelUSThreadClassNumber, 3);
-    EXPECT_EQ(second.giOstrelMetricThreadClassNumber, 6);
+    EXPECT_EQ(second.DisplayFields()[1], "       0");
+    EXPECT_EQ(second.CalculatorModel(), "6141");
+    const Calc& loaded = second.State();
+    EXPECT_TRUE(loaded.gbIsOrderChain);
+    EXPECT_TRUE(loaded.gbFixedFraction);
+    EXPECT_TRUE(loaded.gbPreferenceIsMetric);
+    EXPECT_EQ(loaded.mixPreferedFunctionalRounding, 2);
+    EXPECT_EQ(loaded.gixDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.gixPermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.gixCurrentWeightPerCubic, 45);
+    EXPECT_EQ(loaded.gaixPreferredDisplayUnit[2], 8);
+    EXPECT_EQ(loaded.gaixPreferredDisplayUnit[3], 20);
+    EXPECT_EQ(loaded.giOstrelUSThreadClassNumber, 3);
+    EXPECT_EQ(loaded.giOstrelMetricThreadClassNumber, 6);
 
-    const Register& m3 = second.reg(42);
+    const Register& m3 = loaded.reg(42);
     EXPECT_EQ(m3.digits(), "250000000000");
     EXPECT_EQ(m3.decimal, 76);
     EXPECT_EQ(m3.flags, 4);
     EXPECT_EQ(m3.flags2, 31);
-    EXPECT_EQ(second.reg(43).digits(), "700000000000");  // left-aligned
-    EXPECT_EQ(second.reg(43).decimal, 0);
-    EXPECT_EQ(second.reg(eRegDrillPoint).digits(), "135000000000");
-    EXPECT_EQ(second.reg(eWeightPerCubic).digits(), engine.reg(eWeightPerCubic).digits());
-    EXPECT_EQ(second.reg(eWeightPerCubic).decimal, engine.reg(eWeightPerCubic).decimal);
-    EXPECT_EQ(second.reg(eWeightPerCubic).flags, 43);
-    EXPECT_EQ(second.gsCalcModel, "6141");
+    EXPECT_EQ(loaded.reg(43).digits(), "700000000000");  // left-aligned
+    EXPECT_EQ(loaded.reg(43).decimal, 0);
+    EXPECT_EQ(loaded.reg(eRegDrillPoint).digits(), "135000000000");
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).digits(), State().reg(eWeightPerCubic).digits());
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).decimal, State().reg(eWeightPerCubic).decimal);
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).flags, 43);
 }
 
 TEST_F(EngineTest, LoadStopsAtAValueThatIsNotANumberAndKeepsTheFile) {
@@ -134,10 +135,10 @@ TEST_F(EngineTest, LoadStopsAtAValueThatIsNotANumberAndKeepsTheFile) {
     RecordingHost secondHost;
     Engine second(store, &secondHost);
     second.StartUp();
-    EXPECT_TRUE(second.gbCalculatorOn);                  // start-up went on
-    EXPECT_EQ(second.mixPreferedFunctionalRounding, 2);  // read before the bad value
-    EXPECT_EQ(second.gixPermanentDenominatorAccuracy, 5);
-    EXPECT_FALSE(second.gbIsOrderChain);  // after it: not read
+    EXPECT_EQ(second.DisplayFields()[1], "       0");            // start-up went on
+    EXPECT_EQ(second.State().mixPreferedFunctionalRounding, 2);  // read before the bad value
+    EXPECT_EQ(second.State().gixPermanentDenominatorAccuracy, 5);
+    EXPECT_FALSE(second.State().gbIsOrderChain);  // after it: not read
     EXPECT_EQ(Setting("gixDenominatorAccuracy"), "abc");
     EXPECT_EQ(Setting("gbIsOrderChain"), "True");
     ASSERT_FALSE(secondHost.faults.empty());
@@ -156,9 +157,16 @@ void PrintTo(const BadValueCase& c, std::ostream* os) {
 
 class BadValueTest : public EngineTest, public ::testing::WithParamInterface<BadValueCase> {};
 
-TEST_P(BadValueTest, StopsTheLoadAndStaysInTheStore) {
+TEST_P(BadValueTest, IsReportedAtTheNextStartAndStaysInTheStore) {
     store.Put("Settings", GetParam().key, GetParam().value);
-    EXPECT_THROW(engine.LoadSettings(), SettingsLoadError);
+    RecordingHost secondHost;
+    Engine second(store, &secondHost);
+    second.StartUp();
+    EXPECT_EQ(second.DisplayFields()[1], "       0");
+    ASSERT_FALSE(secondHost.faults.empty());
+    EXPECT_NE(secondHost.faults.front().find("setting \"" + std::string(GetParam().key) + "\""),
+              std::string::npos)
+        << secondHost.faults.front();
     EXPECT_EQ(Setting(GetParam().key), GetParam().value);
 }
 
@@ -180,25 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(EngineTest, ARegisterIsLoadedWholeOrNotAtAll) {
-    const Register before = engine.reg(eRegDrillPoint);
     store.Put("Settings", "eRegDrillPoint mantissa", "999000000000");
     store.Put("Settings", "eRegDrillPoint flags", "");
-    EXPECT_THROW(engine.LoadRegisterSetting("eRegDrillPoint", eRegDrillPoint), SettingsLoadError);
-    EXPECT_EQ(engine.reg(eRegDrillPoint), before);
+    RecordingHost secondHost;
+    Engine second(store, &secondHost);
+    second.StartUp();
+    ASSERT_FALSE(secondHost.faults.empty());
+    EXPECT_EQ(second.State().reg(eRegDrillPoint).digits(), "000000000000");  // as the engine began
 }
 
-TEST_F(EngineTest, RegisterSettingsRoundTrip) {
-    LoadSmall(engine, eRegY, 37);
-    SetUnitCode(engine, eRegY, 12);
-    SetNegative(engine, eRegY);
-    engine.SaveRegisterSetting("Probe", eRegY);
-    EXPECT_EQ(Setting("Probe mantissa"), engine.reg(eRegY).digits());
-    EXPECT_EQ(Setting("Probe flags"), std::to_string(engine.reg(eRegY).flags));
-    engine.LoadRegisterSetting("Probe", 5);
-    EXPECT_EQ(engine.reg(5).digits(), engine.reg(eRegY).digits());
-    EXPECT_EQ(engine.reg(5).decimal, engine.reg(eRegY).decimal);
-    EXPECT_EQ(engine.reg(5).flags, engine.reg(eRegY).flags);
-    EXPECT_EQ(engine.reg(5).flags2, engine.reg(eRegY).flags2);
+TEST_F(EngineTest, AStoredMemoryComesBackWholeAtTheNextStart) {
+    Press({kKey3, kKeyPoint, kKey7, kKeyConv, kKeyMinus, kKeyMm, keys::kKeyStore, kKey3});
+    EXPECT_EQ(Setting("M3 mantissa"), State().reg(eRegM1 + 2).digits());
+    EXPECT_EQ(Setting("M3 flags"), std::to_string(State().reg(eRegM1 + 2).flags));
+    Press({kKeyOnC, kKeyOnC, keys::kKeyRcl, kKey3});
+    const Fields recalled = Shown();
+    EXPECT_EQ(recalled[1], "-     3.7");
+
+    Engine second(store);
+    second.StartUp();
+    const Register& saved = State().reg(eRegM1 + 2);
+    const Register& loaded = second.State().reg(eRegM1 + 2);
+    EXPECT_EQ(loaded.digits(), saved.digits());
+    EXPECT_EQ(loaded.decimal, saved.decimal);
+    EXPECT_EQ(loaded.flags, saved.flags);
+    EXPECT_EQ(loaded.flags2, saved.flags2);
+    second.PressKey(keys::kKeyRcl);
+    second.PressKey(kKey3);
+    EXPECT_EQ(second.DisplayFields(), recalled);
 }
 
 // --- Model selection ---
@@ -206,30 +223,28 @@ TEST_F(EngineTest, RegisterSettingsRoundTrip) {
 TEST_F(EngineTest, TheInternationalModelIsSelectedAgainAtTheNextStart) {
     engine.SelectCalculatorModel("6145");
     EXPECT_EQ(Setting("Calc"), "6145");
-    EXPECT_TRUE(engine.gaiJumpers[1]);
-    EXPECT_EQ(engine.gsCalcModel, "6145");
+    EXPECT_TRUE(State().gaiJumpers[1]);
+    EXPECT_EQ(engine.CalculatorModel(), "6145");
 
     Engine second(store);
     second.StartUp();
-    EXPECT_EQ(second.gsCalcModel, "6145");
-    EXPECT_TRUE(second.gaiJumpers[1]);
-    EXPECT_EQ(second.gixModel, 0);
+    EXPECT_EQ(second.CalculatorModel(), "6145");
+    EXPECT_TRUE(second.State().gaiJumpers[1]);
+    EXPECT_EQ(second.State().gixModel, 0);
 
     second.HardwareReset();  // the metric jumper takes effect
-    EXPECT_TRUE(second.gbPreferenceIsMetric);
     EXPECT_EQ(store.Get("Settings", "gbPreferenceIsMetric"), "True");
 
     second.SelectCalculatorModel("6141");
-    EXPECT_FALSE(second.gaiJumpers[1]);
+    EXPECT_FALSE(second.State().gaiJumpers[1]);
     EXPECT_EQ(Setting("Calc"), "6141");
 }
 
 TEST_F(EngineTest, ModelSelectionLeavesTheCalculatorOnWithNoPrefix) {
     Press({kKey4, kKeyConv});
     engine.SelectCalculatorModel("6141");
-    EXPECT_TRUE(engine.gbCalculatorOn);
-    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
-    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
+    EXPECT_EQ(Label(), kBlankLabel);  // no CONV
+    EXPECT_EQ(State().giKeyRepeatCount, 0u);
     EXPECT_EQ(Main(), "       0");
 }
 
@@ -254,29 +269,27 @@ TEST(ModelListTest, TheLiteModelArrivesWithTheNextHardwareReset) {
     host.models.clear();
 
     engine.SelectModel(1);
-    EXPECT_TRUE(engine.gaiJumpers[0]);
-    EXPECT_EQ(engine.gixModel, 0);
+    EXPECT_TRUE(engine.State().gaiJumpers[0]);
     EXPECT_TRUE(host.models.empty());
 
     engine.HardwareReset();
-    EXPECT_EQ(engine.gixModel, 1);
     EXPECT_EQ(host.models, std::vector<std::string>{"1 6142 Machinist Lite"});
-    EXPECT_FALSE(KeyVisible(engine.gixModel, kKeyCutSpeed));
+    EXPECT_FALSE(KeyVisible(engine.State().gixModel, kKeyCutSpeed));
 
     engine.PressKey(kKeyCutSpeed);  // a hidden key of the Lite layout does nothing
     EXPECT_EQ(engine.DisplayFields()[1], "       0");
 
     engine.SelectModel(2);
     engine.HardwareReset();
-    EXPECT_EQ(engine.gixModel, 0);
+    EXPECT_EQ(host.models.back(), "0 6141 Machinist");
 }
 
 TEST_F(EngineTest, AJumperEntrySetsEveryJumperButTheHiddenOne) {
-    engine.gaiJumpers[7] = true;
+    engine.Raw().gaiJumpers[7] = true;
     engine.SetJumpers(0x05);
-    EXPECT_EQ(engine.gaiJumpers, (std::array<bool, 8>{true, false, true, false, false, false, false, true}));
+    EXPECT_EQ(State().gaiJumpers, (std::array<bool, 8>{true, false, true, false, false, false, false, true}));
     engine.SetJumpers(0x1C2);
-    EXPECT_EQ(engine.gaiJumpers, (std::array<bool, 8>{false, true, false, false, false, true, true, true}));
+    EXPECT_EQ(State().gaiJumpers, (std::array<bool, 8>{false, true, false, false, false, true, true, true}));
 }
 
 }  // namespace

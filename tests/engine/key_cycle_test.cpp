@@ -19,7 +19,7 @@ namespace {
 using namespace keys;
 
 TEST_F(EngineTest, StartUpLeavesTheCalculatorOnShowingZero) {
-    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_TRUE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{kBlankLabel, "       0", kBlankFraction, kBlankIndicators}));
 }
 
@@ -32,12 +32,12 @@ TEST_P(UnknownCodeTest, ShowsUnimClearsTheCalculationAndKeepsStacksBalanced) {
     engine.PressKey(GetParam());
 
     EXPECT_EQ(Shown(), (Fields{"UNIM ", " Error  ", kBlankFraction, kBlankIndicators}));
-    EXPECT_EQ(engine.giStackTop, -1);
-    EXPECT_EQ(engine.giSaveDepth, 0);
-    EXPECT_FALSE(engine.gbEntering);
-    EXPECT_EQ(engine.gbyKeyFlags & 0x0F, 0);
-    EXPECT_EQ(engine.gixLastKey, 254);
-    EXPECT_EQ(engine.gixLastOperation, 31);
+    EXPECT_EQ(engine.State().giStackTop, -1);
+    EXPECT_EQ(engine.State().giSaveDepth, 0);
+    EXPECT_FALSE(engine.State().gbEntering);
+    EXPECT_EQ(engine.State().gbyKeyFlags & 0x0F, 0);
+    EXPECT_EQ(engine.State().gixLastKey, 254);
+    EXPECT_EQ(engine.State().gixLastOperation, 31);
 
     engine.PressKey(kKey7);  // a new number starts
     EXPECT_EQ(Shown(), (Fields{kBlankLabel, "       7", kBlankFraction, kBlankIndicators}));
@@ -54,56 +54,56 @@ INSTANTIATE_TEST_SUITE_P(Codes, UnknownCodeTest, ::testing::Values(43, 44, 45, 4
 
 TEST_F(EngineTest, RepeatCountGrowsWithTheSameKeyPastAByte) {
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 0u);
     Press({kKey7, kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 2u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 2u);
 
-    engine.giKeyRepeatCount = 254;
+    engine.Raw().giKeyRepeatCount = 254;
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 255u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 255u);
     Press({kKey7});
-    EXPECT_EQ(engine.giKeyRepeatCount, 256u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 256u);
 
     Press({kKey8});
-    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
-    EXPECT_EQ(engine.gixLastKey, kKey8);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 0u);
+    EXPECT_EQ(engine.State().gixLastKey, kKey8);
 }
 
 TEST_F(EngineTest, PrefixRepeatLastsOnlyWhileTheSameKeyComesAgain) {
     Press({kKey2, kKeyEquals});
-    engine.gbPrefixRepeat = true;
+    engine.Raw().gbPrefixRepeat = true;
     Press({kKeyEquals});
-    EXPECT_EQ(engine.giKeyRepeatCount, 1u);
-    EXPECT_TRUE(engine.gbPrefixRepeat);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 1u);
+    EXPECT_TRUE(engine.State().gbPrefixRepeat);
 
     Press({kKey4});
-    EXPECT_FALSE(engine.gbPrefixRepeat);
+    EXPECT_FALSE(engine.State().gbPrefixRepeat);
 }
 
 TEST_F(EngineTest, UnitAndPrefixKeysBetweenRepeatsDoNotBreakTheCount) {
     Press({kKey2, kKeyMm});
-    EXPECT_TRUE(engine.gbIsUnitKey);
-    EXPECT_EQ(engine.gixLastUnitKey, kKeyMm);
-    EXPECT_EQ(engine.gixLastKey, kKey2);
+    EXPECT_TRUE(engine.State().gbIsUnitKey);
+    EXPECT_EQ(engine.State().gixLastUnitKey, kKeyMm);
+    EXPECT_EQ(engine.State().gixLastKey, kKey2);
     Press({kKey2});
-    EXPECT_EQ(engine.giKeyRepeatCount, 1u);
-    EXPECT_FALSE(engine.gbIsUnitKey);
-    EXPECT_EQ(engine.gixLastUnitKey, 255);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 1u);
+    EXPECT_FALSE(engine.State().gbIsUnitKey);
+    EXPECT_EQ(engine.State().gixLastUnitKey, 255);
 
     Press({kKeyConv, kKeyConv, kKey2});
-    EXPECT_EQ(engine.giKeyRepeatCount, 2u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 2u);
 }
 
 TEST_F(EngineTest, SameUnitKeyAgainWhileEnteringRepeatsTheUnitInsteadOfADigit) {
     Press({kKey3, kKeyConv, kKey5});  // 3 cm
-    EXPECT_TRUE(engine.gbIsUnitKey);
-    EXPECT_FALSE(engine.gbUnitKeyRepeat);
-    EXPECT_FALSE(engine.gbUnitKeyToggle);
+    EXPECT_TRUE(engine.State().gbIsUnitKey);
+    EXPECT_FALSE(engine.State().gbUnitKeyRepeat);
+    EXPECT_FALSE(engine.State().gbUnitKeyToggle);
 
     Press({kKey5});
-    EXPECT_TRUE(engine.gbIsUnitKey);
-    EXPECT_TRUE(engine.gbUnitKeyRepeat);
-    EXPECT_TRUE(engine.gbUnitKeyToggle);
+    EXPECT_TRUE(engine.State().gbIsUnitKey);
+    EXPECT_TRUE(engine.State().gbUnitKeyRepeat);
+    EXPECT_TRUE(engine.State().gbUnitKeyToggle);
     EXPECT_EQ(Main(), "       3");
     EXPECT_NE(Shown()[3].find("CM"), std::string::npos) << Shown()[3];
 }
@@ -112,21 +112,21 @@ TEST_F(EngineTest, SameUnitKeyAgainWhileEnteringRepeatsTheUnitInsteadOfADigit) {
 
 TEST_F(EngineTest, ConvTwiceLeavesTheSecondFunctionClear) {
     Press({kKeyConv});
-    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, kKeySecond);
+    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, kKeySecond);
     EXPECT_EQ(Label(), "CONV ");
     Press({kKeyConv});
-    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
+    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
     EXPECT_EQ(Label(), kBlankLabel);
 }
 
 TEST_F(EngineTest, SecondFunctionEndsWithTheNextNonPrefixKeyAndAPlacedValueBecomesTheStackTop) {
     Press({kKeyConv, kKeyPlus});  // Pi
-    EXPECT_EQ(engine.gbyKeyFlags & 0x0B, 0);
+    EXPECT_EQ(engine.State().gbyKeyFlags & 0x0B, 0);
     EXPECT_EQ(Label(), "PI   ");
     EXPECT_EQ(Main(), "3.1415927");
-    EXPECT_EQ(TopCode(engine), 5);
-    EXPECT_EQ(engine.gixLastOperation, 31);
-    EXPECT_FALSE(engine.gbEntering);
+    EXPECT_EQ(TopCode(engine.State()), 5);
+    EXPECT_EQ(engine.State().gixLastOperation, 31);
+    EXPECT_FALSE(engine.State().gbEntering);
 }
 
 // --- Fraction accuracy shortcut of Conv 1, 2, 3, 4, 6, 8 ---
@@ -146,9 +146,9 @@ TEST_P(AccuracyShortcutTest, OnALengthSetsTheDisplayAccuracyAndKeepsTheValue) {
     Press({kKey3, kKeyInch});
     const Fields before = Shown();
     Press({kKeyConv, GetParam().key});
-    EXPECT_EQ(engine.gixDenominatorAccuracy, GetParam().accuracy);
-    EXPECT_EQ(engine.gixPermanentDenominatorAccuracy, 5);
-    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
+    EXPECT_EQ(engine.State().gixDenominatorAccuracy, GetParam().accuracy);
+    EXPECT_EQ(engine.State().gixPermanentDenominatorAccuracy, 5);
+    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
     EXPECT_EQ(Main(), before[1]);
 }
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AccuracyShortcutTest,
 
 TEST_F(EngineTest, AccuracyShortcutOnAPlainResultAppliesTheWeightUnitInstead) {
     Press({kKey5, kKeyEquals, kKeyConv, kKey2});  // grams
-    EXPECT_EQ(engine.gixDenominatorAccuracy, 5);
+    EXPECT_EQ(engine.State().gixDenominatorAccuracy, 5);
     EXPECT_EQ(Label(), "GRAM ");
 }
 
@@ -170,19 +170,19 @@ TEST_F(EngineTest, AccuracyShortcutOnAPlainResultAppliesTheWeightUnitInstead) {
 
 TEST_F(EngineTest, SwitchedOffEveryKeyButOnCIsIgnored) {
     Press({kKey4, kKeyOff});
-    EXPECT_FALSE(engine.gbCalculatorOn);
+    EXPECT_FALSE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
 
     host.events.clear();
     for (int code : {kKey2, kKeyPlus, kKeyConv, kKeyEquals}) engine.PressKey(code);
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(engine.gixLastKey, kKeyOff);
-    EXPECT_EQ(engine.gixCurrentKey, kKeyOff);
-    EXPECT_EQ(engine.gbyKeyFlags & kKeySecond, 0);
+    EXPECT_EQ(engine.State().gixLastKey, kKeyOff);
+    EXPECT_EQ(engine.State().gixCurrentKey, kKeyOff);
+    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
     EXPECT_EQ(host.keys.back(), kKeyEquals);  // still reported to the bench
 
     Press({kKeyOnC});
-    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_TRUE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{kBlankLabel, "       0", kBlankFraction, kBlankIndicators}));
 }
 
@@ -190,13 +190,13 @@ TEST_F(EngineTest, SwitchedOffEveryKeyButOnCIsIgnored) {
 
 TEST_F(EngineTest, TheFirstKeyAfterHoldStaysHeldUntilLift) {
     Press({kKey5});
-    EXPECT_EQ(engine.gixHeldKey, 255);
+    EXPECT_EQ(engine.State().gixHeldKey, 255);
     engine.HoldNextKey();
     Press({kKey5, kKey6});
-    EXPECT_EQ(engine.gixHeldKey, kKey5);
+    EXPECT_EQ(engine.State().gixHeldKey, kKey5);
     engine.LiftAllKeys();
     Press({kKey7});
-    EXPECT_EQ(engine.gixHeldKey, 255);
+    EXPECT_EQ(engine.State().gixHeldKey, 255);
 }
 
 // --- Build-information sequence ---
@@ -204,9 +204,9 @@ TEST_F(EngineTest, TheFirstKeyAfterHoldStaysHeldUntilLift) {
 TEST_F(EngineTest, BuildInformationAfterAFullResetCyclesThroughSegmentsModelAndVersion) {
     engine.HardwareReset();
     Press({kKeyEquals});
-    EXPECT_TRUE(engine.gbBuildInfoArmed);
+    EXPECT_TRUE(engine.State().gbBuildInfoArmed);
     Press({kKeyMinus});  // an ordinary operator
-    EXPECT_TRUE(engine.gbBuildInfoArmed);
+    EXPECT_TRUE(engine.State().gbBuildInfoArmed);
     EXPECT_EQ(Label(), kBlankLabel);
 
     Press({kKeyMinus});
@@ -219,7 +219,7 @@ TEST_F(EngineTest, BuildInformationAfterAFullResetCyclesThroughSegmentsModelAndV
     EXPECT_NE(Main().find("1.0001"), std::string::npos) << Main();
 
     Press({kKey5});  // any other key disarms
-    EXPECT_FALSE(engine.gbBuildInfoArmed);
+    EXPECT_FALSE(engine.State().gbBuildInfoArmed);
 
     // The version's four fixed decimals were for that key only.
     Press({kKeyPlus, kKey3, kKeyEquals});
@@ -229,11 +229,11 @@ TEST_F(EngineTest, BuildInformationAfterAFullResetCyclesThroughSegmentsModelAndV
 TEST_F(EngineTest, BuildInformationIsArmedOnlyByEqualsAsTheFirstKeyAfterAReset) {
     engine.HardwareReset();
     Press({kKey1, kKeyEquals});
-    EXPECT_FALSE(engine.gbBuildInfoArmed);
+    EXPECT_FALSE(engine.State().gbBuildInfoArmed);
 
     engine.HardwareReset();
     Press({kKeyConv, kKeyConv, kKeyEquals});  // prefix keys end the fresh-reset state
-    EXPECT_FALSE(engine.gbBuildInfoArmed);
+    EXPECT_FALSE(engine.State().gbBuildInfoArmed);
 }
 
 // --- Fault handler ---
@@ -242,7 +242,7 @@ TEST_F(EngineTest, BuildInformationIsArmedOnlyByEqualsAsTheFirstKeyAfterAReset) 
 class FaultyEngine : public Engine {
   public:
     using Engine::Engine;
-    std::function<void(Engine&)> fault;
+    std::function<void(Calc&)> fault;
 
   protected:
     void RunRoutine(Routine routine, int code) override {
@@ -253,7 +253,7 @@ class FaultyEngine : public Engine {
 
 struct FaultCase {
     const char* name;
-    std::function<void(Engine&)> raise;
+    std::function<void(Calc&)> raise;
     std::string main;
 };
 
@@ -276,8 +276,8 @@ TEST_P(FaultTest, AnUnexpectedFaultShowsRunTimeUntilTheNextKey) {
     EXPECT_EQ(engine.DisplayFields(), (Fields{before[0], GetParam().main, before[2], before[3]}));
     EXPECT_EQ(host.events.back(), "field 1 [" + GetParam().main + "]");
     EXPECT_EQ(host.faults.size(), 1u);
-    EXPECT_FALSE(engine.gbSkipDisplayRefresh);
-    EXPECT_EQ(engine.giSaveDepth, 0);
+    EXPECT_FALSE(engine.State().gbSkipDisplayRefresh);
+    EXPECT_EQ(engine.State().giSaveDepth, 0);
 
     engine.fault = nullptr;
     engine.PressKey(kKey1);  // the entry the fault interrupted goes on
@@ -286,18 +286,18 @@ TEST_P(FaultTest, AnUnexpectedFaultShowsRunTimeUntilTheNextKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultTest,
-    ::testing::Values(
-        FaultCase{"OutOfRange", [](Engine&) { throw std::out_of_range("slot"); }, " RunTime  9"},
-        FaultCase{"Overflow", [](Engine&) { throw std::overflow_error("big"); }, " RunTime  6"},
-        FaultCase{"OtherException", [](Engine&) { throw std::runtime_error("odd"); }, " RunTime  51"},
-        FaultCase{"NotAnException", [](Engine&) { throw 42; }, " RunTime  51"},
-        FaultCase{"AbortWithoutMessage", [](Engine&) { throw CalcAbort(4); }, " RunTime  32767"},
-        FaultCase{"AfterSaves",
-                  [](Engine& e) {
-                      SaveRegister(e, eRegX);
-                      throw std::out_of_range("slot");
-                  },
-                  " RunTime  9"}),
+    ::testing::Values(FaultCase{"OutOfRange", [](Calc&) { throw std::out_of_range("slot"); }, " RunTime  9"},
+                      FaultCase{"Overflow", [](Calc&) { throw std::overflow_error("big"); }, " RunTime  6"},
+                      FaultCase{"OtherException", [](Calc&) { throw std::runtime_error("odd"); },
+                                " RunTime  51"},
+                      FaultCase{"NotAnException", [](Calc&) { throw 42; }, " RunTime  51"},
+                      FaultCase{"AbortWithoutMessage", [](Calc&) { throw CalcAbort(4); }, " RunTime  32767"},
+                      FaultCase{"AfterSaves",
+                                [](Calc& e) {
+                                    SaveRegister(e, eRegX);
+                                    throw std::out_of_range("slot");
+                                },
+                                " RunTime  9"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST(FaultHandlerTest, AnErrorRoutineAbortIsNoRunTimeFault) {
@@ -305,7 +305,7 @@ TEST(FaultHandlerTest, AnErrorRoutineAbortIsNoRunTimeFault) {
     RecordingHost host;
     FaultyEngine engine(store, &host);
     engine.StartUp();
-    engine.fault = [](Engine& e) { e.CalcError(4); };
+    engine.fault = [](Calc& e) { e.CalcError(4); };
     engine.PressKey(kKey7);
     EXPECT_EQ(engine.DisplayFields()[0], "ENTRY");
     EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
@@ -315,15 +315,15 @@ TEST(FaultHandlerTest, AnErrorRoutineAbortIsNoRunTimeFault) {
 // Two errors the routine must survive: a full save stack (the tape ring's clear needs a slot) and a value
 // the routine had placed before failing (it must not reach the stack).
 TEST(FaultHandlerTest, AnErrorWithAFullSaveStackOrAPlacedValueStillEndsClean) {
-    const std::vector<std::function<void(Engine&)>> routines{[](Engine& e) {
-                                                                 for (int i = 0; i < 8; ++i)
-                                                                     SaveRegister(e, eRegY);
-                                                                 e.CalcError(2);
-                                                             },
-                                                             [](Engine& e) {
-                                                                 e.gbValuePlaced = true;
-                                                                 e.CalcError(2);
-                                                             }};
+    const std::vector<std::function<void(Calc&)>> routines{[](Calc& e) {
+                                                               for (int i = 0; i < 8; ++i)
+                                                                   SaveRegister(e, eRegY);
+                                                               e.CalcError(2);
+                                                           },
+                                                           [](Calc& e) {
+                                                               e.gbValuePlaced = true;
+                                                               e.CalcError(2);
+                                                           }};
     for (std::size_t i = 0; i < routines.size(); ++i) {
         SCOPED_TRACE(i);
         MemorySettingsStore store;
@@ -335,8 +335,8 @@ TEST(FaultHandlerTest, AnErrorWithAFullSaveStackOrAPlacedValueStillEndsClean) {
         engine.PressKey(kKey7);
         EXPECT_EQ(engine.DisplayFields()[0], "MATH ");
         EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
-        EXPECT_EQ(engine.giStackTop, -1);
-        EXPECT_EQ(engine.giSaveDepth, 0);
+        EXPECT_EQ(engine.State().giStackTop, -1);
+        EXPECT_EQ(engine.State().giSaveDepth, 0);
         EXPECT_TRUE(host.faults.empty());
     }
 }
@@ -350,7 +350,7 @@ TEST(ErrorWordTest, EveryKindHasItsWord) {
         MemorySettingsStore store;
         FaultyEngine engine(store);
         engine.StartUp();
-        engine.fault = [kind](Engine& e) { e.CalcError(kind); };
+        engine.fault = [kind](Calc& e) { e.CalcError(kind); };
         engine.PressKey(kKey7);
         EXPECT_EQ(engine.DisplayFields()[0], word);
         EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
@@ -363,12 +363,12 @@ TEST(ShowNoneTest, ShowsNoneWithoutAnErrorWord) {
     engine.StartUp();
     engine.PressKey(kKey5);
     engine.PressKey(kKeyPlus);
-    engine.fault = [](Engine& e) { ShowNone(e); };
+    engine.fault = [](Calc& e) { ShowNone(e); };
     engine.PressKey(kKey7);
     EXPECT_EQ(engine.DisplayFields()[0], kBlankLabel);
     EXPECT_EQ(engine.DisplayFields()[1], "  nonE  ");
-    EXPECT_EQ(engine.giStackTop, -1);
-    EXPECT_EQ(engine.gixLastKey, 254);
+    EXPECT_EQ(engine.State().giStackTop, -1);
+    EXPECT_EQ(engine.State().gixLastKey, 254);
 }
 
 // --- Tape journal order and the press animation ---
@@ -409,7 +409,7 @@ TEST_P(JournalOrderTest, TheJournalRowComesBeforeOrAfterTheCycleByTheKey) {
     Engine engine(store, nullptr, &journal);
     engine.StartUp();
     for (int code : GetParam().before) engine.PressKey(code);
-    const int previous = engine.gixCurrentKey;
+    const int previous = engine.State().gixCurrentKey;
     journal.calls.clear();
 
     const int key = GetParam().key;

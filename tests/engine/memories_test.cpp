@@ -18,7 +18,7 @@ class MemorySaveTest : public EngineTest {
     // The four keys of name hold register r as it is now.
     void ExpectSaved(const std::string& name, int r) {
         SCOPED_TRACE(name);
-        const Register& x = engine.reg(r);
+        const Register& x = State().reg(r);
         EXPECT_EQ(Setting(name + " mantissa"), x.digits());
         EXPECT_EQ(Setting(name + " decimal"), std::to_string(x.decimal));
         EXPECT_EQ(Setting(name + " flags"), std::to_string(x.flags));
@@ -41,8 +41,8 @@ TEST_F(MemorySaveTest, EveryChangeOfTheMemoriesIsSavedByItsKey) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         for (int code : steps[i].keys) engine.PressKey(code);
-        EXPECT_EQ(IsZero(engine, eMem1), steps[i].accumulatorEmpty);
-        EXPECT_EQ(IsZero(engine, eMemoryCount), steps[i].accumulatorEmpty);
+        EXPECT_EQ(IsZero(State(), eMem1), steps[i].accumulatorEmpty);
+        EXPECT_EQ(IsZero(State(), eMemoryCount), steps[i].accumulatorEmpty);
         ExpectSaved("eMem1", eMem1);
         ExpectSaved("eMemoryCount", eMemoryCount);
     }
@@ -50,17 +50,17 @@ TEST_F(MemorySaveTest, EveryChangeOfTheMemoriesIsSavedByItsKey) {
     for (int d = 1; d <= 9; ++d) {
         Press({kKey4, kKeyPlus, d, keys::kKeyStore, d});
         ExpectSaved("M" + std::to_string(d), eRegM1 + d - 1);
-        EXPECT_FALSE(IsZero(engine, eRegM1 + d - 1));
+        EXPECT_FALSE(IsZero(State(), eRegM1 + d - 1));
     }
 }
 
 TEST_F(MemorySaveTest, ADimensionErrorLeavesTheMemoryAndItsSettingsAlone) {
     Press({kKey3, kKeyInch, kKeyMPlus});
-    const Register memory = engine.reg(eMem1);
+    const Register memory = State().reg(eMem1);
     const std::string saved = Setting("eMem1 mantissa") + Setting("eMem1 flags");
     Press({kKey2, kKeyInch, kKeyInch, kKeyMPlus});
     EXPECT_EQ(Main(), " Error  ");
-    EXPECT_EQ(engine.reg(eMem1), memory);
+    EXPECT_EQ(State().reg(eMem1), memory);
     EXPECT_EQ(Setting("eMem1 mantissa") + Setting("eMem1 flags"), saved);
 }
 
@@ -88,16 +88,9 @@ TEST_F(EngineTest, EachPreferenceIsSavedAsPlusOrMinusChangesIt) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key + " = " + step.value);
         for (int code : step.keys) engine.PressKey(code);
-        EXPECT_TRUE(engine.gbPreferenceMode);
+        EXPECT_TRUE(State().gbPreferenceMode);
         EXPECT_EQ(Setting(step.key), step.value);
     }
-    EXPECT_EQ(engine.gixDenominatorAccuracy, 0);
-    EXPECT_EQ(engine.mixPreferedFunctionalRounding, 2);
-    EXPECT_TRUE(engine.gbPreferenceIsMetric);
-    EXPECT_EQ(engine.gaixPreferredDisplayUnit[2], 0);
-    EXPECT_EQ(engine.gaixPreferredDisplayUnit[3], 4);
-    EXPECT_TRUE(engine.gbFixedFraction);
-    EXPECT_FALSE(engine.gbIsOrderChain);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/engine_fixture.h"
 #include "numeric/primitives.h"
+#include "numeric/register_text.h"
 
 namespace torvane::testing {
 namespace {
@@ -24,37 +25,37 @@ TEST_F(EngineTest, OnCOnceClearsTheEntryButKeepsThePendingOperator) {
 TEST_F(EngineTest, OnCAfterAResultClearsItWithItsConstants) {
     Press({kKey5, kKeyPlus, kKey3, kKeyEquals, kKeyOnC});
     EXPECT_EQ(Main(), "       0");
-    EXPECT_EQ(engine.giStackTop, -1);
-    EXPECT_TRUE(IsZero(engine, 3));
-    EXPECT_TRUE(IsZero(engine, 4));
+    EXPECT_EQ(State().giStackTop, -1);
+    EXPECT_TRUE(IsZero(State(), 3));
+    EXPECT_TRUE(IsZero(State(), 4));
     Press({kKey2, kKeyEquals});  // no constant is applied any more
     EXPECT_EQ(Main(), "       2.");
 }
 
 TEST_F(EngineTest, OnCEndsATemporaryFractionAccuracy) {
     Press({kKey5, kKeyPlus, kKey3, kKeyInch, kKeyConv, kKey8});
-    EXPECT_EQ(engine.gixDenominatorAccuracy, 2);
+    EXPECT_EQ(State().gixDenominatorAccuracy, 2);
     Press({kKeyOnC});
-    EXPECT_EQ(engine.gixDenominatorAccuracy, 5);
-    EXPECT_EQ(TopCode(engine), 1);  // 5 + still pending
+    EXPECT_EQ(State().gixDenominatorAccuracy, 5);
+    EXPECT_EQ(TopCode(State()), 1);  // 5 + still pending
 
     Press({kKeyConv, kKey8, kKeyOnC, kKeyOnC});
-    EXPECT_EQ(engine.gixDenominatorAccuracy, 5);
-    EXPECT_EQ(engine.giStackTop, -1);
+    EXPECT_EQ(State().gixDenominatorAccuracy, 5);
+    EXPECT_EQ(State().giStackTop, -1);
 }
 
 TEST_F(EngineTest, OffAndTimeoutSwitchOffAndEndTapeReviewAndFunctionModes) {
-    engine.gbTapeReview = true;
-    engine.gixFunctionMode = 5;
+    engine.Raw().gbTapeReview = true;
+    engine.Raw().gixFunctionMode = 5;
     Press({kKeyTimeout});
-    EXPECT_FALSE(engine.gbCalculatorOn);
-    EXPECT_TRUE(engine.gbTimedOut);
-    EXPECT_FALSE(engine.gbTapeReview);
-    EXPECT_EQ(engine.gixFunctionMode, 0);
+    EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
+    EXPECT_TRUE(State().gbTimedOut);
+    EXPECT_FALSE(State().gbTapeReview);
+    EXPECT_EQ(State().gixFunctionMode, 0);
 
     Press({kKeyOnC, kKeyOff});
-    EXPECT_FALSE(engine.gbCalculatorOn);
-    EXPECT_FALSE(engine.gbTimedOut);
+    EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
+    EXPECT_FALSE(State().gbTimedOut);
 }
 
 // --- What survives each level ---
@@ -78,26 +79,26 @@ class SurvivalTest : public EngineTest, public ::testing::WithParamInterface<Sur
 TEST_P(SurvivalTest, EachLevelClearsItsShareAndKeepsTheRest) {
     const SurvivalCase& level = GetParam();
     Press({kKey5, kKeyPlus, kKey3});
-    LoadSmall(engine, eMem1, 7);
-    LoadSmall(engine, eMemoryCount, 1);
-    LoadSmall(engine, eRegM1, 4);
-    LoadSmall(engine, 22, 9);  // cutting speed
-    engine.gbIsOrderChain = true;
+    LoadSmall(engine.Raw(), eMem1, 7);
+    LoadSmall(engine.Raw(), eMemoryCount, 1);
+    LoadSmall(engine.Raw(), eRegM1, 4);
+    LoadSmall(engine.Raw(), 22, 9);  // cutting speed
+    engine.Raw().gbIsOrderChain = true;
 
     level.clear(engine);
 
-    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_FALSE(Main().empty());
     if (level.operationKept) {
-        EXPECT_EQ(engine.giStackTop, 0);
-        EXPECT_EQ(TopCode(engine), 1);
+        EXPECT_EQ(State().giStackTop, 0);
+        EXPECT_EQ(TopCode(State()), 1);
     } else {
-        EXPECT_EQ(engine.giStackTop, -1);
+        EXPECT_EQ(State().giStackTop, -1);
     }
-    EXPECT_EQ(!IsZero(engine, eMem1), level.accumulatorKept);
-    EXPECT_EQ(!IsZero(engine, eMemoryCount), level.accumulatorKept);
-    EXPECT_EQ(!IsZero(engine, eRegM1), level.memoriesKept);
-    EXPECT_EQ(!IsZero(engine, 22), level.machinistKept);
-    EXPECT_EQ(engine.gbIsOrderChain, level.preferencesKept);
+    EXPECT_EQ(!IsZero(State(), eMem1), level.accumulatorKept);
+    EXPECT_EQ(!IsZero(State(), eMemoryCount), level.accumulatorKept);
+    EXPECT_EQ(!IsZero(State(), eRegM1), level.memoriesKept);
+    EXPECT_EQ(!IsZero(State(), 22), level.machinistKept);
+    EXPECT_EQ(State().gbIsOrderChain, level.preferencesKept);
     // The entry is cleared at every level: the next digit starts a new number.
     engine.PressKey(kKey6);
     EXPECT_EQ(Main(), "       6");
@@ -135,18 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, SurvivalTest,
                          [](const ::testing::TestParamInfo<SurvivalCase>& info) { return info.param.name; });
 
 TEST_F(EngineTest, ClearAllSetsTheMachinistDefaults) {
-    LoadSmall(engine, 30, 60);
-    engine.gixFunctionMode = 4;
-    engine.gbIsCutFeedValid = true;
+    LoadSmall(engine.Raw(), 30, 60);
+    engine.Raw().gixFunctionMode = 4;
+    engine.Raw().gbIsCutFeedValid = true;
     Press({kKeyOnC, kKeyOnC});
-    LoadSmall(engine, eRegY, 75);
-    EXPECT_EQ(engine.reg(30).digits(), engine.reg(eRegY).digits());
-    EXPECT_EQ(engine.reg(30).decimal, engine.reg(eRegY).decimal);
-    EXPECT_TRUE(IsNegative(engine, 31));
-    EXPECT_TRUE(IsNegative(engine, 33));
-    EXPECT_EQ(engine.gixFunctionMode, 0);
-    EXPECT_TRUE(engine.gbIsCutSpeedEntered);
-    EXPECT_FALSE(engine.gbIsCutFeedValid);
+    EXPECT_EQ(test::Value(State().reg(30)), "75");
+    EXPECT_TRUE(IsNegative(State(), 31));
+    EXPECT_TRUE(IsNegative(State(), 33));
+    EXPECT_EQ(State().gixFunctionMode, 0);
+    EXPECT_TRUE(State().gbIsCutSpeedEntered);
+    EXPECT_FALSE(State().gbIsCutFeedValid);
 }
 
 // --- Reset messages ---
@@ -157,32 +156,31 @@ TEST_F(EngineTest, AllClearShowsClearedThenTheClearedDisplay) {
     Press({kKeyTimes});
     EXPECT_EQ(host.events, (std::vector<std::string>{"field 0 [ALL  ]", "field 1 [ CLEARED]", "wait 1000",
                                                      "field 0 [     ]", "field 1 [       0]"}));
-    EXPECT_TRUE(engine.gbJustReset);
+    EXPECT_TRUE(State().gbJustReset);
     EXPECT_EQ(Setting("eRegDrillPoint mantissa"), "118000000000");
 }
 
 TEST_F(EngineTest, AllClearKeepsThePreferencesAndTheStoredMemories) {
-    engine.gbIsOrderChain = true;
+    engine.Raw().gbIsOrderChain = true;
     store.Put("Settings", "M1 mantissa", "400000000000");
     Press({kKeyConv, kKeyTimes});
-    EXPECT_TRUE(engine.gbIsOrderChain);
+    EXPECT_TRUE(State().gbIsOrderChain);
     EXPECT_EQ(Setting("M1 mantissa"), "400000000000");
 }
 
 TEST_F(EngineTest, HardwareResetShowsResetAndRestoresTheDefaultPreferences) {
-    engine.gbIsOrderChain = true;
-    engine.gixPermanentDenominatorAccuracy = 2;
-    engine.mixPreferedFunctionalRounding = 1;
+    engine.Raw().gbIsOrderChain = true;
+    engine.Raw().gixPermanentDenominatorAccuracy = 2;
+    engine.Raw().mixPreferedFunctionalRounding = 1;
     host.events.clear();
     engine.HardwareReset();
     EXPECT_EQ(host.events, (std::vector<std::string>{"field 0 [ALL  ]", "field 1 [  RESET ]", "wait 1000",
                                                      "field 0 [     ]", "field 1 [       0]"}));
-    EXPECT_FALSE(engine.gbIsOrderChain);
-    EXPECT_EQ(engine.gixPermanentDenominatorAccuracy, 5);
-    EXPECT_EQ(engine.mixPreferedFunctionalRounding, 0);
     EXPECT_EQ(Setting("gbIsOrderChain"), "False");
     EXPECT_EQ(Setting("gixPermanentDenominatorAccuracy"), "5");
-    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_EQ(Setting("mixPreferedFunctionalRounding"), "0");
+    Press({kKey2, kKeyPlus, kKey3, kKeyTimes, kKey4, kKeyEquals});  // algebraic order again
+    EXPECT_EQ(Main(), "      14.");
 }
 
 TEST_F(EngineTest, WithoutShowMessTheResetMessageIsReplacedAtOnce) {
@@ -208,20 +206,20 @@ TEST(ResetWithoutHostTest, GivesTheSameDisplayAsWithAHost) {
         engine->PressKey(kKeyTimes);
     }
     EXPECT_EQ(quiet.DisplayFields(), hosted.DisplayFields());
-    EXPECT_EQ(quiet.gsLabel, hosted.gsLabel);
+    EXPECT_EQ(quiet.State().gsLabel, hosted.State().gsLabel);
 }
 
 TEST_F(EngineTest, OnCWithTimesHeldWhileOffRunsAHardwareResetFirst) {
-    engine.gbIsOrderChain = true;
+    engine.Raw().gbIsOrderChain = true;
     Press({kKeyOff});
     engine.HoldNextKey();
     Press({kKeyTimes});
-    EXPECT_EQ(engine.gixHeldKey, kKeyTimes);
+    EXPECT_EQ(State().gixHeldKey, kKeyTimes);
     host.events.clear();
     Press({kKeyOnC});
-    EXPECT_FALSE(engine.gbIsOrderChain);
+    EXPECT_FALSE(State().gbIsOrderChain);
     EXPECT_NE(std::find(host.events.begin(), host.events.end(), "field 1 [  RESET ]"), host.events.end());
-    EXPECT_TRUE(engine.gbCalculatorOn);
+    EXPECT_EQ(Main(), "       0");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class UnitKeysTest : public ::testing::Test {
         }
     }
 
-    const Register& Top() const { return engine.reg(SlotRegister(engine.giStackTop)); }
+    const Register& Top() const { return engine.State().reg(SlotRegister(engine.State().giStackTop)); }
     std::string TopValue() const { return test::Value(Top()); }
     int TopUnit() const { return Top().flags & kUnitMask; }
     std::string Label() const { return engine.DisplayFields()[0]; }
@@ -125,8 +125,8 @@ TEST_F(UnitKeysTest, MismatchedUnitsAreDim) {
         engine.PressKey(keys::kKeyOnC);
         Keys(keys);
         EXPECT_EQ(Label().find("DIM"), 0u);
-        EXPECT_EQ(test::Value(engine.reg(eWeightPerCubic)), "490");
-        EXPECT_EQ(engine.reg(eWeightPerCubic).flags & kUnitMask, kUnitPoundPerCubicFoot);
+        EXPECT_EQ(test::Value(engine.State().reg(eWeightPerCubic)), "490");
+        EXPECT_EQ(engine.State().reg(eWeightPerCubic).flags & kUnitMask, kUnitPoundPerCubicFoot);
     }
 }
 
@@ -152,18 +152,18 @@ TEST_F(UnitKeysTest, WeightPerVolumeCyclesItsUnits) {
                                                                       : "KG/ ");
         EXPECT_NE(Indicators().find("CU"), std::string::npos);
         EXPECT_NE(Indicators().find(step.volumeWord), std::string::npos);
-        EXPECT_EQ(engine.gixLastResultKind, 10);
+        EXPECT_EQ(engine.State().gixLastResultKind, 10);
         // The stored density itself never changes while only its display unit steps.
-        EXPECT_EQ(test::Value(engine.reg(eWeightPerCubic)), "490");
-        EXPECT_EQ(engine.reg(eWeightPerCubic).flags & kUnitMask, kUnitPoundPerCubicFoot);
+        EXPECT_EQ(test::Value(engine.State().reg(eWeightPerCubic)), "490");
+        EXPECT_EQ(engine.State().reg(eWeightPerCubic).flags & kUnitMask, kUnitPoundPerCubicFoot);
         engine.PressKey(keys::kKey0);
     }
 }
 
 TEST_F(UnitKeysTest, KeyedDensityTakesTheUnitChosenAfterIt) {
     Keys("7.85 wv 0 0");
-    EXPECT_EQ(test::Value(engine.reg(eWeightPerCubic)), "7.85");
-    EXPECT_EQ(engine.reg(eWeightPerCubic).flags & kUnitMask, kUnitMetricTon);
+    EXPECT_EQ(test::Value(engine.State().reg(eWeightPerCubic)), "7.85");
+    EXPECT_EQ(engine.State().reg(eWeightPerCubic).flags & kUnitMask, kUnitMetricTon);
     EXPECT_EQ(TopValue(), "7.85");
     EXPECT_EQ(TopUnit(), kUnitMetricTon);
     EXPECT_EQ(Setting("eWeightPerCubic flags"), "44");
@@ -172,10 +172,10 @@ TEST_F(UnitKeysTest, KeyedDensityTakesTheUnitChosenAfterIt) {
     // A keyed 0 is refused: the stored density stays and is shown in the current unit.
     engine.PressKey(keys::kKeyOnC);
     Keys("0 wv");
-    EXPECT_EQ(test::Value(engine.reg(eWeightPerCubic)), "7.85");
-    EXPECT_EQ(engine.reg(eWeightPerCubic).flags & kUnitMask, kUnitMetricTon);
+    EXPECT_EQ(test::Value(engine.State().reg(eWeightPerCubic)), "7.85");
+    EXPECT_EQ(engine.State().reg(eWeightPerCubic).flags & kUnitMask, kUnitMetricTon);
     EXPECT_EQ(TopValue(), "7.85");
-    EXPECT_EQ(engine.giKeyRepeatCount, 0u);
+    EXPECT_EQ(engine.State().giKeyRepeatCount, 0u);
 }
 
 // Deg<>DMS switches the mark of the shown value, finishing an entry first; other units stay.

@@ -1,0 +1,28 @@
+// The front ends' commands that are more than one key: paste, copy and saving the memories at exit.
+#include "engine/engine.h"
+#include "journal/copy_text.h"
+#include "journal/paste.h"
+
+namespace torvane {
+
+void Engine::Paste(std::string_view text) {
+    PressKey(keys::kKeyOnC);
+    for (int code : PasteKeys(NormalisePasteText(text), gcDecimalSeparator)) PressKey(code);
+}
+
+std::string Engine::CopyText() const {
+    return CopyText(gasDisplayField[1]);
+}
+
+std::string Engine::CopyText(std::string_view shownMain) const {
+    return torvane::CopyText(gasDisplayField[0], shownMain, gasDisplayField[2]);
+}
+
+void Engine::SaveMemories() {
+    SettingsBatch batch(settings_);
+    SaveRegisterSetting("eMem1", eMem1);
+    SaveRegisterSetting("eMemoryCount", eMemoryCount);
+    CommitBatch(batch);
+}
+
+}  // namespace torvane
