@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/host.h"
 #include "engine/key_codes.h"
+#include "engine/routine_table.h"
 #include "engine/tape_journal_hooks.h"
 #include "numeric/calc.h"
 #include "settings/settings_store.h"
@@ -113,18 +115,30 @@ class Engine : protected Calc {
     // The model list: index 1 chooses the Lite layout, any other the full one, at the next hardware reset.
     void SelectModel(int index);
 
+    // --- The machinist layer ---
+
+    // At start-up, before the first key: the handler of a shop routine (IsShopRoutine; any other routine
+    // throws std::invalid_argument). It runs after the routine's opening, in place of "UNIM".
+    void RegisterShopFunction(Routine routine, ShopHandler handler);
+
+    // At start-up: the machinist framework's callback, run after every key's routine once the register to
+    // show is chosen.
+    void RegisterAfterKeyHandler(AfterKeyHandler handler) { afterKeyHandler_ = std::move(handler); }
+
     // --- Read-only view ---
 
     // The state record and the register file, for the bench's views, the tape journal and tests. Valid for
     // the engine's lifetime; it changes with every call above.
     const Calc& State() const { return *this; }
 
-  protected:
-    // Runs the routine of a key (the dispatcher), after the key is classified and before its result is
-    // finished. Errors leave it as CalcAbort through CalcError.
-    virtual void RunRoutine(Routine routine, int code);
-
   private:
+    // The dispatcher's rows reach the state and the engine's own routines (clear, reset, shop functions).
+    friend struct RoutineTable;
+
+    // Runs the routine of a key through its row of the routine table, after the key is classified and before
+    // its result is finished. Errors leave it as CalcAbort through CalcError.
+    void RunRoutine(Routine routine, int code);
+
     // The error routine: " Error  " with the kind's word, the calculation cleared, the key aborted.
     [[noreturn]] void CalcError(int kind) override;
 
@@ -174,14 +188,11 @@ class Engine : protected Calc {
     std::string LoadText(std::string_view key) const;
     void ReadRegister(std::string_view name, int r, bool decimalMayBeMissing);
 
-    // Routines of the dispatcher that belong to the key cycle itself.
-    void SecondFunctionKey();
-    void DigitRouting(int digit);
-    void AccuracyOrUnit(int code, int unitCode);
-
     SettingsStore& settings_;
     EngineHost* host_;
     TapeJournal* journal_;
+    std::array<ShopHandler, kRoutineCount> shopHandlers_{};
+    AfterKeyHandler afterKeyHandler_;
     std::array<std::string, 4> pushedField_{};
     bool inErrorRoutine_ = false;
 };

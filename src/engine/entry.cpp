@@ -1,6 +1,6 @@
 // Number entry. Register 2 keeps the keyed digits right-aligned with a decimal *count* (0 no point, 1 point
-// and no digit after it, n point and n - 1 digits after it); the entry buffer keeps the feet-inch-fraction and
-// degrees-minutes-seconds fields until an operator normalises the whole entry.
+// and no digit after it, n point and n - 1 digits after it); the entry buffer keeps the feet-inch-fraction
+// and degrees-minutes-seconds fields until an operator normalises the whole entry.
 #include "engine/entry.h"
 
 #include <cstdint>
@@ -20,7 +20,9 @@ constexpr std::uint8_t kLinearInch = kUnitInch + 1;
 constexpr std::uint8_t kLinearFeet = kUnitFeet + 1;
 constexpr int kMaxDecimalCount = 8;  // point plus seven decimals
 
-Register& EntryRegister(Calc& c) { return c.reg(eRegEntry); }
+Register& EntryRegister(Calc& c) {
+    return c.reg(eRegEntry);
+}
 
 // Two-character fields fill from the right; a field holding only zeros takes a non-zero digit in place of
 // its last zero and ignores further zeros. Returns false when the digit is refused.
@@ -52,9 +54,15 @@ bool PopField(std::string& field) {
     return true;
 }
 
-bool FieldEmpty(const std::string& field) { return field == "  "; }
-bool FieldFull(const std::string& field) { return field[0] != ' '; }
-bool FieldHasOneDigit(const std::string& field) { return field[0] == ' ' && field[1] != ' '; }
+bool FieldEmpty(const std::string& field) {
+    return field == "  ";
+}
+bool FieldFull(const std::string& field) {
+    return field[0] != ' ';
+}
+bool FieldHasOneDigit(const std::string& field) {
+    return field[0] == ' ' && field[1] != ' ';
+}
 
 // Positions are 1-based, as the digit string is described.
 bool DigitsZero(const Register& r, int from, int to) {
@@ -74,7 +82,9 @@ void DropDigit(Register& r) {
     r.mantissa.front() = '0';
 }
 
-int EntryDimension(const Calc& c) { return UnitDimension(UnitCode(c, eRegEntry)); }
+int EntryDimension(const Calc& c) {
+    return UnitDimension(UnitCode(c, eRegEntry));
+}
 
 void EnterStateZero(Calc& c) {
     c.gtEntry.giEntryState = 0;
@@ -224,13 +234,13 @@ void ResetEntry(Calc& c) {
 
 void BeginEntry(Calc& c) {
     c.gbEntering = true;
-    c.gbyKeyFlags |= kKeyOperand;
+    SetKeyFlags(c, kKeyOperand);
     c.gbPercentDone = false;
     ResetEntry(c);
 }
 
 void PrepareDigit(Calc& c) {
-    c.gbyKeyFlags |= kKeyOperand;
+    SetKeyFlags(c, kKeyOperand);
     if (!c.gbEntering) {
         BeginEntry(c);
         return;
@@ -309,7 +319,7 @@ void PointKey(Calc& c) {
 }
 
 void FractionBarKey(Calc& c) {
-    if (c.gbyKeyFlags & kKeyRcl) {
+    if (HasKeyFlag(c, kKeyRcl)) {
         ShowFractionPreference(c, c.gbFixedFraction ? "C0N5T" : "5TD ",
                                c.gbFineFraction ? 5 : c.gixDenominatorAccuracy);
         return;
@@ -317,7 +327,7 @@ void FractionBarKey(Calc& c) {
     EntryBuffer& e = c.gtEntry;
     if (c.gbEntering) {
         const int dimension = EntryDimension(c);
-        if (dimension == 2 || dimension == 3 || !(c.gbyKeyFlags & kKeyOperand) || e.gbEntryBar ||
+        if (dimension == 2 || dimension == 3 || !HasKeyFlag(c, kKeyOperand) || e.gbEntryBar ||
             e.gbEntryPoint) {
             return;
         }
@@ -335,7 +345,8 @@ void FractionBarKey(Calc& c) {
             SetUnitCode(c, eRegEntry, kLinearInch);
             if (e.giEntryState == 0) {
                 // 1 3 / 4 is thirteen quarters: the digits before the bar are the numerator.
-                e.gsEntryNumerator = std::string{r.mantissa[10] == '0' ? ' ' : r.mantissa[10], r.mantissa[11]};
+                e.gsEntryNumerator =
+                    std::string{r.mantissa[10] == '0' ? ' ' : r.mantissa[10], r.mantissa[11]};
                 DropDigit(r);
                 DropDigit(r);
             }
@@ -391,7 +402,7 @@ void ChangeSign(Calc& c) {
 
 void DegreesConversionKey(Calc& c) {
     c.gixKeyResultKind = 9;
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kKeySecond | kKeyRcl | kKeyStore));
+    ClearKeyFlags(c, kKeyPrefixes);
     if (c.gbEntering) CommitEntry(c, 31);
     ReadTop(c, eRegX);
     const std::uint8_t unit = UnitCode(c, eRegX);
@@ -405,11 +416,11 @@ void DegreesConversionKey(Calc& c) {
 
 int ValueOrigin(Calc& c) {
     int origin = kValueCalculated;
-    if (c.gbyKeyFlags & kKeyRcl) {
+    if (HasKeyFlag(c, kKeyRcl)) {
         origin = kValueRecalled;
     } else if (c.gbPercentDone) {
         origin = kValuePercent | kValueInserted;
-    } else if (c.gbyKeyFlags & (kKeyStore | kKeyOperand)) {
+    } else if (HasKeyFlag(c, kKeyStore | kKeyOperand)) {
         origin = kValueInserted;
     }
     c.gbPercentDone = false;

@@ -1,6 +1,8 @@
 // Key codes of the calculator's keys and the routines the key tables dispatch to.
 #pragma once
 
+#include <cstddef>
+
 namespace torvane {
 
 // The key codes live in their own namespace: the gbyKeyFlags masks kKeyRcl and kKeyStore (numeric/register.h)
@@ -134,7 +136,9 @@ enum class Routine {
     ArcCosine,
     ArcTangent,
     Square,
-    SquareRoot,
+    SquareRoot,  // the last routine: kRoutineCount follows it
 };
+
+inline constexpr std::size_t kRoutineCount = static_cast<std::size_t>(Routine::SquareRoot) + 1;
 
 }  // namespace torvane

@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::int16_t kNoKey = 255;
 constexpr std::int16_t kChainBroken = 254;
-constexpr std::uint8_t kPrefixMask = kKeySecond | kKeyRcl | kKeyStore;
-constexpr std::uint8_t kUnitMixMask = kKeyUnitResult | kKeySameUnits;
 constexpr const char* kBlankLabel = "     ";
 
 bool IsPrefixKey(int k) {
@@ -96,8 +94,8 @@ void Engine::PressKey(int code, bool animate) {
 
     // With Store or Rcl pending, for digits, for 11..15 after Conv and for 22..37 the cycle runs before the
     // journal writes the key's row; for every other key the row comes first.
-    const bool second = (gbyKeyFlags & kKeySecond) != 0;
-    const bool cycleFirst = (gbyKeyFlags & (kKeyStore | kKeyRcl)) != 0 ||
+    const bool second = HasKeyFlag(*this, kKeySecond);
+    const bool cycleFirst = HasKeyFlag(*this, kKeyStore | kKeyRcl) ||
                             (k >= keys::kKey0 && k <= keys::kKey9) ||
                             (second && k >= keys::kKeyPlus && k <= keys::kKeyConv) ||
                             (k >= keys::kKeyMPlus && k <= keys::kKeyPercent);
@@ -156,7 +154,7 @@ void Engine::ProcessKey(int code) {
     gbValuePlaced = false;
     gbyValueFlags = 0;
     gbKeepAnnunciators = true;
-    gbyKeyFlags &= static_cast<std::uint8_t>(~kUnitMixMask);
+    ClearKeyFlags(*this, kKeyUnitMix);
     gixPreviousKey = gixCurrentKey;
     gixCurrentKey = keyByte;
 
@@ -193,7 +191,7 @@ void Engine::ProcessKey(int code) {
     }
 
     // 15-17.
-    gbyKeyFlags &= static_cast<std::uint8_t>(~kUnitMixMask);
+    ClearKeyFlags(*this, kKeyUnitMix);
     giSaveDepth = 0;
     if (!gbSkipDisplayRefresh) Guarded([&] { RefreshDisplay(); });
     gbSkipDisplayRefresh = false;
@@ -201,7 +199,7 @@ void Engine::ProcessKey(int code) {
 
 void Engine::ClassifyKey(std::int16_t k) {
     gixKeyResultKind = 0;
-    const bool second = (gbyKeyFlags & kKeySecond) != 0;
+    const bool second = HasKeyFlag(*this, kKeySecond);
     gbIsUnitKey = IsUnitKey(second || (k == gixLastUnitKey && gbIsUnitKey), k, gixModel);
 
     if (gbIsUnitKey) {
@@ -238,7 +236,7 @@ void Engine::ClassifyKey(std::int16_t k) {
 }
 
 void Engine::RunKeyRoutine(std::int16_t k) {
-    const bool second = (gbyKeyFlags & kKeySecond) != 0;
+    const bool second = HasKeyFlag(*this, kKeySecond);
     RunRoutine(second ? SecondRoutine(gixModel, k) : NormalRoutine(gixModel, k), k);
 }
 
@@ -254,15 +252,15 @@ void Engine::CycleAfterRoutine(bool prefixKey) {
             gixLastOperation = kOpNone;
             Advance(*this);
             PushSlot(*this, eRegX);
-            gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+            ClearKeyFlags(*this, kKeyOperand);
             gbEntering = false;
             SetTopCode(*this, kOpEquals);
         }
-        if (!prefixKey) gbyKeyFlags &= static_cast<std::uint8_t>(~kPrefixMask);
+        if (!prefixKey) ClearKeyFlags(*this, kKeyPrefixes);
     });
     // 14.4-14.6.
     Guarded([&] {
-        if (gbyKeyFlags & kKeyUnitResult) FinishUnitResult(*this);
+        if (HasKeyFlag(*this, kKeyUnitResult)) FinishUnitResult(*this);
     });
     Guarded([&] { SetDisplayRegister(*this); });
     Guarded([&] { AfterKeyCallback(); });
@@ -285,9 +283,10 @@ void SetDisplayRegister(Calc& c) {
 }
 
 void Engine::AfterKeyCallback() {
-    // Function mode 3 (thread-size typing ended at a limit) keeps "SIZE" lit. The alpha letter (7), the
-    // thread class (11) and the thread-size entry filter (1, 2) belong to the machinist functions.
-    if (gixFunctionMode == 3) gaiAnnunciator[5] = true;
+    // Thread-size typing that ended at a limit keeps "SIZE" lit; the alpha letter, the thread class and the
+    // thread-size entry filter are the machinist layer's own callback.
+    if (gixFunctionMode == FunctionMode::ThreadTypingEnded) gaiAnnunciator[5] = true;
+    if (afterKeyHandler_) afterKeyHandler_(*this);
 }
 
 void Engine::RefreshDisplay() {
@@ -327,7 +326,7 @@ void Engine::CalcError(int kind) {
     gsLabelPending = std::string(ErrorWord(kind));
     giSaveDepth = 0;  // the aborted routine's saved registers are never restored
     ClearTapeRing(*this);
-    gixFunctionMode = 0;
+    gixFunctionMode = FunctionMode::Normal;
     SetMessage(*this, " Error  ");
     AbortCalculation(*this, kind);
 }
@@ -357,7 +356,7 @@ void AbortCalculation(Calc& c, int kind) {
     ResetEntry(c);
     c.gbEntering = false;
     c.gbPercentDone = false;
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kPrefixMask | kKeyOperand));
+    ClearKeyFlags(c, kKeyPrefixes | kKeyOperand);
     ClearStack(c);
     c.gixLastOperation = kOpNone;
     c.gaiAnnunciator.fill(false);

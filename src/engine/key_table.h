@@ -43,9 +43,6 @@ std::string StripAccelerator(std::string_view legend);
 // The main legend of a key as the user reads it (no "&").
 std::string KeyCaption(int model, int code);
 
-// Name of a routine, for the bench and for test messages.
-std::string_view RoutineName(Routine routine);
-
 // Second function of keys 2, 4, 8, 1, 3, 6 on a plain length: the display fraction accuracy index 0..5
 // (1/2 .. 1/64) it selects; -1 for any other key.
 int AccuracyShortcut(int code);

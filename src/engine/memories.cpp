@@ -17,14 +17,11 @@
 namespace torvane {
 namespace {
 
-// Function mode of the machinist framework set by Store and ended by the next key.
-constexpr int kModeStore = 10;
-
 // A finished value for the key cycle to place on the stack: the entry is abandoned.
 void PlaceValue(Calc& c, std::string_view label) {
     c.gbValuePlaced = true;
     PutLabel(c, label);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+    ClearKeyFlags(c, kKeyOperand);
     c.gbEntering = false;
 }
 
@@ -36,7 +33,7 @@ void SaveAccumulator(Calc& c) {
 // Rcl M+ and each further M+: TOTAL, AVG, COUNT by the repeat count.
 void ShowAccumulation(Calc& c) {
     Copy(c, eRegX, eMem1);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyRcl);
+    ClearKeyFlags(c, kKeyRcl);
     switch (c.giKeyRepeatCount % 3) {
         case 0:
             PlaceValue(c, "TOTAL");
@@ -61,7 +58,7 @@ void Accumulate(Calc& c) {
     // Each press is an accumulation of its own, never a repeat of the one before.
     c.gixLastKey = 254;
     FinishCalculation(c, 255);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyUnitScaled);
+    ClearKeyFlags(c, kKeyUnitScaled);
     ReadTop(c, eRegY);
     Copy(c, eRegX, eMem1);
     if (UnitCode(c, eRegY) == 0) {
@@ -70,7 +67,7 @@ void Accumulate(Calc& c) {
         TakeUnitOf(c, eRegY, eRegX);
         PushSlot(c, eRegY);
     }
-    if (c.gbyKeyFlags & kKeySecond) {
+    if (HasKeyFlag(c, kKeySecond)) {
         Negate(c, eRegY);
         PutLabel(c, "M-  ");
     } else {
@@ -78,7 +75,7 @@ void Accumulate(Calc& c) {
     }
     // A value of another dimension stops here with "DIM ", the memory and its count unchanged.
     Operate(c, kOpAdd);
-    if (c.gbyKeyFlags & kKeyUnitResult) ShowInDisplayUnit(c);
+    if (HasKeyFlag(c, kKeyUnitResult)) ShowInDisplayUnit(c);
     Copy(c, eMem1, eRegX);
 
     Copy(c, eRegX, eMemoryCount);
@@ -86,7 +83,7 @@ void Accumulate(Calc& c) {
     Add(c);
     Copy(c, eMemoryCount, eRegX);
 
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+    ClearKeyFlags(c, kKeyOperand);
     c.gbEntering = false;
     SaveAccumulator(c);
 }
@@ -98,45 +95,45 @@ std::string MemoryName(int digit) {
 }
 
 void StoreKey(Calc& c) {
-    if (c.gixFunctionMode == kModeStore) {
-        c.gixFunctionMode = 0;
-    } else if (c.gixFunctionMode == 0) {
+    if (c.gixFunctionMode == FunctionMode::Store) {
+        c.gixFunctionMode = FunctionMode::Normal;
+    } else if (c.gixFunctionMode == FunctionMode::Normal) {
         ClearRegister(c, eRegX);
-        c.gixFunctionMode = kModeStore;
+        c.gixFunctionMode = FunctionMode::Store;
     }
     if (c.gbPreferenceMode) {
         PreferenceKey(c, true);
         return;
     }
-    c.gbyKeyFlags ^= kKeyStore;  // a second Store cancels the first
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyRcl);
+    ToggleKeyFlags(c, kKeyStore);  // a second Store cancels the first
+    ClearKeyFlags(c, kKeyRcl);
     RestoreIndicators(c);
 }
 
 void RecallKey(Calc& c) {
-    const bool secondOrRecall = (c.gbyKeyFlags & (kKeySecond | kKeyRcl)) != 0;
-    if (c.gixFunctionMode == kModeStore || secondOrRecall) {
-        c.gixFunctionMode = 0;
+    const bool secondOrRecall = HasKeyFlag(c, kKeySecond | kKeyRcl);
+    if (c.gixFunctionMode == FunctionMode::Store || secondOrRecall) {
+        c.gixFunctionMode = FunctionMode::Normal;
     }
     c.gaiAnnunciator.fill(false);
     if (secondOrRecall) {
-        if (c.gbyKeyFlags & kKeyRcl) {
+        if (HasKeyFlag(c, kKeyRcl)) {
             // Rcl Rcl: the memory is shown once more before it is cleared.
             Copy(c, eRegX, eMem1);
             PlaceValue(c, "M+  ");
         }
-        c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kKeySecond | kKeyRcl));
+        ClearKeyFlags(c, kKeySecond | kKeyRcl);
         c.gixLastKey = 21;
         ClearAccumulator(c);
         return;
     }
-    c.gbyKeyFlags |= kKeyRcl;
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyStore);
+    SetKeyFlags(c, kKeyRcl);
+    ClearKeyFlags(c, kKeyStore);
     RestoreIndicators(c);
 }
 
 void MemoryPlusKey(Calc& c) {
-    if (c.gbyKeyFlags & kKeyRcl) {
+    if (HasKeyFlag(c, kKeyRcl)) {
         if (!c.gbPrefixRepeat) c.giKeyRepeatCount = 0;
         c.gbPrefixRepeat = true;
     } else if (c.giKeyRepeatCount == 0) {
@@ -152,12 +149,12 @@ void MemoryPlusKey(Calc& c) {
 void MemoryDigit(Calc& c, int digit) {
     if (digit < 1 || digit > 9) c.CalcError(kErrInternal);
     const int memory = kMemoryRegister[static_cast<std::size_t>(digit)];
-    if (c.gixFunctionMode == kModeStore) c.gixFunctionMode = 0;
-    if (c.gbyKeyFlags & kKeyStore) {
+    if (c.gixFunctionMode == FunctionMode::Store) c.gixFunctionMode = FunctionMode::Normal;
+    if (HasKeyFlag(c, kKeyStore)) {
         FinishCalculation(c, 255);
         ReadTop(c, eRegX);
         SetTopCode(c, kOpNone);
-        if (c.gbyKeyFlags & kKeyUnitResult) ShowInDisplayUnit(c);
+        if (HasKeyFlag(c, kKeyUnitResult)) ShowInDisplayUnit(c);
         PushSlot(c, eRegX);
         Copy(c, memory, eRegX);
         c.SaveRegisterSetting(MemoryName(digit), memory);
@@ -168,11 +165,11 @@ void MemoryDigit(Calc& c, int digit) {
         RecordTapeEntry(c, eRegX, TopCode(c));
         Advance(c);
         PushSlot(c, eRegX);
-        c.gbyKeyFlags |= kKeyOperand;
+        SetKeyFlags(c, kKeyOperand);
         c.gbEntering = false;
     }
     PutLabel(c, "MEM-" + std::to_string(digit));
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kKeySecond | kKeyRcl | kKeyStore | kKeyUnitScaled));
+    ClearKeyFlags(c, kKeyPrefixes | kKeyUnitScaled);
 }
 
 }  // namespace torvane

@@ -19,10 +19,10 @@ namespace {
 
 constexpr int kLastSlot = 15;
 
-void ClearKeyFlags(Calc& c, std::uint8_t mask) { c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask); }
-
 // The operation code of a register: the low five bits of flags2.
-int CodeOf(const Calc& c, int r) { return c.reg(r).flags2 & kOperatorMask; }
+int CodeOf(const Calc& c, int r) {
+    return c.reg(r).flags2 & kOperatorMask;
+}
 
 // Keeps the chain marks and ORs in the code; 255 (memories) therefore sets every bit and reads as 31.
 void SetCode(Calc& c, int r, int code) {
@@ -30,10 +30,14 @@ void SetCode(Calc& c, int r, int code) {
     reg.flags2 = static_cast<std::uint8_t>((reg.flags2 & 0xe0) | (code & 0xff));
 }
 
-int TopRegister(const Calc& c) { return SlotRegister(c.giStackTop); }
+int TopRegister(const Calc& c) {
+    return SlotRegister(c.giStackTop);
+}
 
 // Code of the slot under the top; an empty or one-slot stack has nothing pending below.
-int BelowCode(const Calc& c) { return c.giStackTop < 0 ? kOpNone : CodeOf(c, SlotRegister(c.giStackTop - 1)); }
+int BelowCode(const Calc& c) {
+    return c.giStackTop < 0 ? kOpNone : CodeOf(c, SlotRegister(c.giStackTop - 1));
+}
 
 // Register 0 becomes the displayed value on top of the stack.
 void StoreTop(Calc& c) {
@@ -50,7 +54,7 @@ void DivideXBy100(Calc& c) {
 // An operator waits with its left operand on top: the entry is committed and whatever the new operator's
 // precedence allows is evaluated.
 void PendOperator(Calc& c, int code) {
-    if (!c.gbEntering && !(c.gbyKeyFlags & kKeyOperand)) {
+    if (!c.gbEntering && !HasKeyFlag(c, kKeyOperand)) {
         // An operator right after another: the new one replaces it.
         ReadTop(c, eRegX);
         const int below = BelowCode(c);
@@ -67,7 +71,8 @@ void PendOperator(Calc& c, int code) {
 // Build display of the build-information sequence: the negative program version and, by the repeat count,
 // the word "BLD ", all segments, or the model with "1_01".
 void BuildDisplay(Calc& c) {
-    const long version = TORVANE_VERSION_MAJOR * 10000L + TORVANE_VERSION_MINOR * 100L + TORVANE_VERSION_REVISION;
+    const long version =
+        TORVANE_VERSION_MAJOR * 10000L + TORVANE_VERSION_MINOR * 100L + TORVANE_VERSION_REVISION;
     std::string fraction = std::to_string(version % 10000);
     fraction.insert(0, 4 - fraction.size(), '0');
     ParseText(c, eRegX, "-" + std::to_string(version / 10000) + "." + fraction);
@@ -120,13 +125,21 @@ void PutLabel(Calc& c, std::string_view text) {
     c.gsLabel = label;
 }
 
-bool IsTwoOperand(int code) { return (code >= kOpSubtract && code <= kOpMultiply) || code == kOpRoot || code == kOpPower; }
+bool IsTwoOperand(int code) {
+    return (code >= kOpSubtract && code <= kOpMultiply) || code == kOpRoot || code == kOpPower;
+}
 
-int Precedence(int code) { return code & 10; }
+int Precedence(int code) {
+    return code & 10;
+}
 
-int SlotRegister(int slot) { return eRegChain + 1 + slot; }
+int SlotRegister(int slot) {
+    return eRegChain + 1 + slot;
+}
 
-int TopCode(const Calc& c) { return CodeOf(c, TopRegister(c)); }
+int TopCode(const Calc& c) {
+    return CodeOf(c, TopRegister(c));
+}
 
 void ClearStack(Calc& c) {
     for (int slot = kLastSlot; slot >= -1; --slot) ClearRegister(c, SlotRegister(slot));
@@ -138,7 +151,9 @@ void PushSlot(Calc& c, int r) {
     Copy(c, TopRegister(c), r);
 }
 
-void ReadTop(Calc& c, int r) { Copy(c, r, TopRegister(c)); }
+void ReadTop(Calc& c, int r) {
+    Copy(c, r, TopRegister(c));
+}
 
 void Advance(Calc& c) {
     if (c.giStackTop >= 0 && !IsTwoOperand(TopCode(c))) return;
@@ -210,7 +225,7 @@ void OperatorKey(Calc& c, int code) {
             SetMessage(c, "C0nt  5");
         }
     }
-    if (c.gbyKeyFlags & kKeyRcl) {
+    if (HasKeyFlag(c, kKeyRcl)) {
         if (!c.gbPrefixRepeat) c.giKeyRepeatCount = 0;
         c.gbPrefixRepeat = true;
     } else if (c.giKeyRepeatCount == 0) {
@@ -238,7 +253,7 @@ void OperatorKey(Calc& c, int code) {
 }
 
 void EqualsKey(Calc& c) {
-    if ((c.gbyKeyFlags & kKeyRcl) && c.gbTapeReviewAvailable) {
+    if (HasKeyFlag(c, kKeyRcl) && c.gbTapeReviewAvailable) {
         EnterTapeReview(c);
         return;
     }
@@ -283,9 +298,9 @@ void FinishCalculation(Calc& c, int code) {
         }
         Reduce(c);
     }
-    c.gbyKeyFlags |= kKeyOperand;
+    SetKeyFlags(c, kKeyOperand);
     SaveRegister(c, eRegX);
-    if (c.gbyKeyFlags & kKeyUnitResult) ShowInDisplayUnit(c);
+    if (HasKeyFlag(c, kKeyUnitResult)) ShowInDisplayUnit(c);
     RecordTapeEntry(c, eRegX, kOpEquals);
     RestoreRegister(c, eRegX);
 }
@@ -332,7 +347,7 @@ void PercentKey(Calc& c) {
 }
 
 void ApplyFunction(Calc& c, int code) {
-    if (!c.gbEntering && !(c.gbyKeyFlags & kKeyOperand) && c.giStackTop >= 0 && IsTwoOperand(TopCode(c))) {
+    if (!c.gbEntering && !HasKeyFlag(c, kKeyOperand) && c.giStackTop >= 0 && IsTwoOperand(TopCode(c))) {
         // Right after an operator: the function of the shown value is the right operand (5 x x^2 = is 125).
         const int pending = TopCode(c);
         ReadTop(c, eRegX);
@@ -341,7 +356,7 @@ void ApplyFunction(Calc& c, int code) {
         Advance(c);
         StoreTop(c);
         RecordTapeEntry(c, eRegX, pending);
-        c.gbyKeyFlags |= kKeyOperand;
+        SetKeyFlags(c, kKeyOperand);
         return;
     }
     int pending = c.gbEntering ? kOpNone : TopCode(c);
@@ -355,17 +370,21 @@ void ApplyFunction(Calc& c, int code) {
     OverwriteTapeValue(c, tapeSlot, eRegX);
     Advance(c);
     StoreTop(c);
-    c.gbyKeyFlags |= kKeyOperand;
+    SetKeyFlags(c, kKeyOperand);
 }
 
-void SquareKey(Calc& c) { ApplyFunction(c, kOpSquare); }
+void SquareKey(Calc& c) {
+    ApplyFunction(c, kOpSquare);
+}
 
 void SquareRootKey(Calc& c) {
     ClearKeyFlags(c, kKeySecond);
     ApplyFunction(c, kOpSquareRoot);
 }
 
-void ReciprocalKey(Calc& c) { ApplyFunction(c, kOpReciprocal); }
+void ReciprocalKey(Calc& c) {
+    ApplyFunction(c, kOpReciprocal);
+}
 
 void PiKey(Calc& c) {
     c.gixLastKey = 254;
@@ -382,11 +401,11 @@ void TrigKey(Calc& c, int functionNumber) {
 
 void CheckUnitResult(Calc& c) {
     ReadTop(c, eRegX);
-    if (UnitCode(c, eRegX) != 0 && !(c.gbyKeyFlags & kKeySameUnits) && (c.gbyKeyFlags & kKeyUnitResult)) {
-        c.gbyKeyFlags |= kKeyUnitScaled;
+    if (UnitCode(c, eRegX) != 0 && !HasKeyFlag(c, kKeySameUnits) && HasKeyFlag(c, kKeyUnitResult)) {
+        SetKeyFlags(c, kKeyUnitScaled);
         ClearKeyFlags(c, kKeyUnitResult);
     }
-    if (c.gbyKeyFlags & kKeyUnitScaled) {
+    if (HasKeyFlag(c, kKeyUnitScaled)) {
         ClearKeyFlags(c, kKeySameUnits);
         FinishUnitResult(c);
     }
@@ -419,7 +438,7 @@ void ShowInDisplayUnit(Calc& c) {
     if (power == 0) return;  // a plain number has nothing to convert
     int target = c.gaixPreferredDisplayUnit[static_cast<std::size_t>(power)];
     if (target == 0) {
-        if (c.gbyKeyFlags & kKeySameUnits) return;
+        if (HasKeyFlag(c, kKeySameUnits)) return;
         target = power == 1 ? kUnitFractionFeet : kUnitFeet;
     }
     ConvertX(c, target);

@@ -146,7 +146,7 @@ void OrderOfOperations(Calc& c, int step) {
 
 void PreferenceKey(Calc& c, bool advance) {
     c.gbPrefixRepeat = false;
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~(kKeySecond | kKeyRcl | kKeyStore));
+    ClearKeyFlags(c, kKeyPrefixes);
     if (advance) {
         c.gixLastKey = 254;
         int index = c.gbPreferenceMode ? c.gixPreferenceIndex + 1 : 0;
@@ -192,7 +192,7 @@ void PreferenceKey(Calc& c, bool advance) {
             break;
     }
     PushSlot(c, eRegX);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+    ClearKeyFlags(c, kKeyOperand);
     c.gbEntering = false;
 }
 

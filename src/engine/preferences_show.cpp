@@ -18,7 +18,7 @@ void ShowFractionPreference(Calc& c, std::string_view label, int accuracy) {
     LoadSmall(c, eRegY, kDenominators[static_cast<std::size_t>(index)]);
     Divide(c);
     SetUnitCode(c, eRegX, kUnitFractionInch + 1);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyUnitResult);
+    ClearKeyFlags(c, kKeyUnitResult);
     c.gaiAnnunciator[22] = true;  // shown reduced
 }
 

@@ -56,7 +56,7 @@ void ClearEntry(Calc& c) {
         }
     }
     BeginEntry(c);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+    ClearKeyFlags(c, kKeyOperand);
 }
 
 void ResetMachinistVariables(Calc& c) {
@@ -65,7 +65,7 @@ void ResetMachinistVariables(Calc& c) {
     LoadSmall(c, 30, 75);    // thread percentage
     LoadNegativeOne(c, 33);  // no drill chosen
     LoadNegativeOne(c, 31);  // no thread chosen
-    c.gixFunctionMode = 0;
+    c.gixFunctionMode = FunctionMode::Normal;
     c.gbIsCutSpeedEntered = true;
     c.gbIsCutFeedValid = false;
 }
@@ -74,7 +74,7 @@ void ClearAll(Calc& c) {
     c.gbLinearDecimal = false;
     c.gixLastOperation = kOpNone;
     c.gixDenominatorAccuracy = c.gixPermanentDenominatorAccuracy;
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyUnitScaled);
+    ClearKeyFlags(c, kKeyUnitScaled);
     c.gbFineFraction = false;
     ClearTapeRing(c);
     ClearRegister(c, 3);
@@ -162,7 +162,7 @@ void ResetPreferences(Calc& c, int kind) {
 }
 
 void OffKey(Calc& c) {
-    c.gixFunctionMode = 0;
+    c.gixFunctionMode = FunctionMode::Normal;
     c.gbTimedOut = false;
     c.gbTapeReview = false;
     c.gbCalculatorOn = false;

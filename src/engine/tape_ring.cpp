@@ -16,7 +16,9 @@ constexpr std::int16_t kEmptyCode = 31;
 constexpr std::int16_t kEmptyNumber = 255;
 constexpr int kPercentMark = 32;
 
-std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+std::size_t Index(int slot) {
+    return static_cast<std::size_t>(slot);
+}
 
 char OperatorSymbol(int code) {
     switch (code) {
@@ -49,7 +51,8 @@ std::string ReviewWord(const Calc& c, int slot) {
         word += code == 5 ? '=' : '%';
     } else {
         const int number = c.gaiTapeRingNumber[Index(slot)] % 100;
-        word = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10), OperatorSymbol(code)};
+        word = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10),
+                OperatorSymbol(code)};
         if (recorded != kEmptyCode && (recorded & kPercentMark)) word += '%';
     }
     word.resize(5, ' ');
@@ -89,7 +92,9 @@ void RecordTapeEntry(Calc& c, int r, int code) {
     c.giTapeWrite = static_cast<std::int16_t>((slot + 1) % kTapeSlots);
 }
 
-int TapeEntryCount(const Calc& c) { return c.giTapeCounter < kTapeSlots ? c.giTapeWrite : kTapeSlots; }
+int TapeEntryCount(const Calc& c) {
+    return c.giTapeCounter < kTapeSlots ? c.giTapeWrite : kTapeSlots;
+}
 
 void EnterTapeReview(Calc& c) {
     c.gbTapeReview = true;
@@ -123,7 +128,7 @@ void ShowTapeEntry(Calc& c) {
     SetOperator(c, eRegX, 5);
     Advance(c);
     PushSlot(c, eRegX);
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+    ClearKeyFlags(c, kKeyOperand);
     c.gbEntering = false;
     c.gbValuePlaced = true;
 

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kResultWeightPerVolume = 10;
 
-void ClearKeyFlags(Calc& c, std::uint8_t mask) {
-    c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask);
-}
-
 // Whether the number being keyed in takes the unit itself: it has none yet; or inch follows a feet entry
 // whose inch part has not begun (the feet-inch entry goes on); or the same length key comes again while the
 // entry is still in its plain digits, which steps the dimension.
@@ -192,7 +188,7 @@ void WeightPerVolumeKey(Calc& c) {
         SetUnit(c, eRegX, c.gixCurrentWeightPerCubic);
         SetPositive(c, eRegX);
         Copy(c, eWeightPerCubic, eRegX);
-    } else if (c.giKeyRepeatCount > 0 && (c.gbyKeyFlags & kKeyRcl) == 0) {
+    } else if (c.giKeyRepeatCount > 0 && !HasKeyFlag(c, kKeyRcl)) {
         c.gixCurrentWeightPerCubic = NextDensityCode(c.gixCurrentWeightPerCubic);
         c.SaveSetting("gixCurrentWeightPerCubic", std::to_string(c.gixCurrentWeightPerCubic));
     } else {

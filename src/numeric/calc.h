@@ -40,8 +40,8 @@ struct Calc : CalcState {
     [[noreturn]] virtual void CalcError(int kind) { throw CalcAbort(kind); }
 
     // Persist a value of section "Settings" the moment it changes: SaveSetting one key, SaveRegisterSetting
-    // register r under the four keys of name (" mantissa", " decimal", " flags", " flags2"). A bare Calc keeps
-    // nothing; the engine writes them to its settings store.
+    // register r under the four keys of name (" mantissa", " decimal", " flags", " flags2"). A bare Calc
+    // keeps nothing; the engine writes them to its settings store.
     virtual void SaveSetting(std::string_view key, std::string_view value) {
         (void)key;
         (void)value;
@@ -74,5 +74,23 @@ struct Calc : CalcState {
     Register& reg(int r) { return gaRegister[static_cast<std::size_t>(r)]; }
     const Register& reg(int r) const { return gaRegister[static_cast<std::size_t>(r)]; }
 };
+
+// The pending prefixes SECOND, RCL and STORE, and the unit marks SAMEUNITS and UNITRESULT, of gbyKeyFlags.
+inline constexpr std::uint8_t kKeyPrefixes = kKeySecond | kKeyRcl | kKeyStore;
+inline constexpr std::uint8_t kKeyUnitMix = kKeySameUnits | kKeyUnitResult;
+
+// Whether any bit of mask is set in gbyKeyFlags.
+inline bool HasKeyFlag(const Calc& c, std::uint8_t mask) {
+    return (c.gbyKeyFlags & mask) != 0;
+}
+inline void SetKeyFlags(Calc& c, std::uint8_t mask) {
+    c.gbyKeyFlags |= mask;
+}
+inline void ClearKeyFlags(Calc& c, std::uint8_t mask) {
+    c.gbyKeyFlags &= static_cast<std::uint8_t>(~mask);
+}
+inline void ToggleKeyFlags(Calc& c, std::uint8_t mask) {
+    c.gbyKeyFlags ^= mask;
+}
 
 }  // namespace torvane

@@ -130,9 +130,9 @@ std::string_view WeightWord(std::uint8_t unit) {
 
 // Step 7.
 std::string BuildLabelField(Calc& c) {
-    const bool conv = (c.gbyKeyFlags & kKeySecond) != 0;
-    const bool rcl = (c.gbyKeyFlags & kKeyRcl) != 0;
-    const bool store = (c.gbyKeyFlags & kKeyStore) != 0;
+    const bool conv = HasKeyFlag(c, kKeySecond);
+    const bool rcl = HasKeyFlag(c, kKeyRcl);
+    const bool store = HasKeyFlag(c, kKeyStore);
     const std::string_view weight = WeightWord(UnitCode(c, eRegX));
     if (!weight.empty() && !conv && !rcl) c.gsLabel = std::string(weight);
     std::string label = conv ? "CONV " : rcl ? "RCL  " : store ? "STORE" : LabelText(c.gsLabel);

@@ -38,6 +38,20 @@ struct FractionField {
     std::uint8_t flags = 0;  // 0x01 numerator, 0x02 denominator, 0x04/0x08 fixed separator, 0x10 computed
 };
 
+// Which multi-key machinist function owns the next keys (gixFunctionMode).
+enum class FunctionMode : std::int16_t {
+    Normal = 0,
+    ThreadSizeChosen = 1,   // a thread size chosen: its pitch may be typed
+    ThreadPitchTyping = 2,  // pitch digits being typed
+    ThreadTypingEnded = 3,  // pitch typing ended at a limit: "SIZE" stays lit
+    ThreadPitchChosen = 4,  // a table pitch chosen: Thread Size steps to the next pitch
+    DrillLookup = 5,        // a drill lookup done: Drill Size, + and - step
+    DrillShown = 6,         // a table drill showing
+    Alpha = 7,              // a letter drill being chosen
+    Store = 10,             // Store pressed in the normal state
+    ThreadClass = 11,       // the thread class showing
+};
+
 struct CalcState {
     // Key cycle.
     bool gbCalculatorOn = false;
@@ -69,7 +83,7 @@ struct CalcState {
     bool gbEntryHasPoint = false;
     std::int32_t gixLastOperation = 0;
     std::int16_t giStackTop = 0;
-    std::int16_t gixFunctionMode = 0;
+    FunctionMode gixFunctionMode = FunctionMode::Normal;
 
     // Number entry.
     EntryBuffer gtEntry;
@@ -113,7 +127,7 @@ struct CalcState {
 
     // Model configuration.
     std::string gsCalcModel;
-    std::array<bool, 8> gaiJumpers{};  // bench jumper boxes; jumper 5 ("Show Mess") set by default
+    std::array<bool, 8> gaiJumpers{};           // bench jumper boxes; jumper 5 ("Show Mess") set by default
     std::array<std::string, 3> gasFeetLimit{};  // display limits of feet values: linear, square, cubic
 
     // Display image stores.

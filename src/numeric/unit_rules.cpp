@@ -48,8 +48,8 @@ void AddOrSubtractWithUnits(Calc& c, bool subtract) {
 void RecordUnitMix(Calc& c) {
     if (DimensionOf(c, eRegX) == 0 || DimensionOf(c, eRegY) == 0) return;
     if (MetricFamily(c, eRegX) && MetricFamily(c, eRegY)) return;
-    c.gbyKeyFlags |= kKeyUnitResult;
-    if (FamilyGroup(c, eRegX) == FamilyGroup(c, eRegY)) c.gbyKeyFlags |= kKeySameUnits;
+    SetKeyFlags(c, kKeyUnitResult);
+    if (FamilyGroup(c, eRegX) == FamilyGroup(c, eRegY)) SetKeyFlags(c, kKeySameUnits);
 }
 
 void SubtractWithUnits(Calc& c) {

@@ -35,7 +35,7 @@ TEST_P(UnknownCodeTest, ShowsUnimClearsTheCalculationAndKeepsStacksBalanced) {
     EXPECT_EQ(engine.State().giStackTop, -1);
     EXPECT_EQ(engine.State().giSaveDepth, 0);
     EXPECT_FALSE(engine.State().gbEntering);
-    EXPECT_EQ(engine.State().gbyKeyFlags & 0x0F, 0);
+    EXPECT_FALSE(HasKeyFlag(engine.State(), kKeyPrefixes | kKeyOperand));
     EXPECT_EQ(engine.State().gixLastKey, 254);
     EXPECT_EQ(engine.State().gixLastOperation, 31);
 
@@ -112,16 +112,16 @@ TEST_F(EngineTest, SameUnitKeyAgainWhileEnteringRepeatsTheUnitInsteadOfADigit) {
 
 TEST_F(EngineTest, ConvTwiceLeavesTheSecondFunctionClear) {
     Press({kKeyConv});
-    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, kKeySecond);
     EXPECT_EQ(Label(), "CONV ");
     Press({kKeyConv});
-    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
+    EXPECT_EQ(Label(), kBlankLabel);
+    Press({kKeyPlus});  // plus, not pi
     EXPECT_EQ(Label(), kBlankLabel);
 }
 
 TEST_F(EngineTest, SecondFunctionEndsWithTheNextNonPrefixKeyAndAPlacedValueBecomesTheStackTop) {
     Press({kKeyConv, kKeyPlus});  // Pi
-    EXPECT_EQ(engine.State().gbyKeyFlags & 0x0B, 0);
+    EXPECT_FALSE(HasKeyFlag(engine.State(), kKeyPrefixes));
     EXPECT_EQ(Label(), "PI   ");
     EXPECT_EQ(Main(), "3.1415927");
     EXPECT_EQ(TopCode(engine.State()), 5);
@@ -148,7 +148,7 @@ TEST_P(AccuracyShortcutTest, OnALengthSetsTheDisplayAccuracyAndKeepsTheValue) {
     Press({kKeyConv, GetParam().key});
     EXPECT_EQ(engine.State().gixDenominatorAccuracy, GetParam().accuracy);
     EXPECT_EQ(engine.State().gixPermanentDenominatorAccuracy, 5);
-    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
+    EXPECT_FALSE(HasKeyFlag(engine.State(), kKeySecond));
     EXPECT_EQ(Main(), before[1]);
 }
 
@@ -178,7 +178,7 @@ TEST_F(EngineTest, SwitchedOffEveryKeyButOnCIsIgnored) {
     EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(engine.State().gixLastKey, kKeyOff);
     EXPECT_EQ(engine.State().gixCurrentKey, kKeyOff);
-    EXPECT_EQ(engine.State().gbyKeyFlags & kKeySecond, 0);
+    EXPECT_FALSE(HasKeyFlag(engine.State(), kKeySecond));
     EXPECT_EQ(host.keys.back(), kKeyEquals);  // still reported to the bench
 
     Press({kKeyOnC});
@@ -238,17 +238,16 @@ TEST_F(EngineTest, BuildInformationIsArmedOnlyByEqualsAsTheFirstKeyAfterAReset) 
 
 // --- Fault handler ---
 
-// An engine whose routine for key 7 runs an injected fault first.
+// An engine whose Cut Speed key runs an injected fault: a shop function registered as the machinist layer
+// registers its own.
 class FaultyEngine : public Engine {
   public:
-    using Engine::Engine;
-    std::function<void(Calc&)> fault;
-
-  protected:
-    void RunRoutine(Routine routine, int code) override {
-        if (code == kKey7 && fault) fault(*this);
-        Engine::RunRoutine(routine, code);
+    explicit FaultyEngine(SettingsStore& store, EngineHost* host = nullptr) : Engine(store, host) {
+        RegisterShopFunction(Routine::CuttingSpeed, [this](Calc& state, int) {
+            if (fault) fault(state);
+        });
     }
+    std::function<void(Calc&)> fault;
 };
 
 struct FaultCase {
@@ -272,7 +271,7 @@ TEST_P(FaultTest, AnUnexpectedFaultShowsRunTimeUntilTheNextKey) {
     const Fields before = engine.DisplayFields();
 
     engine.fault = GetParam().raise;
-    engine.PressKey(kKey7);
+    engine.PressKey(kKeyCutSpeed);
     EXPECT_EQ(engine.DisplayFields(), (Fields{before[0], GetParam().main, before[2], before[3]}));
     EXPECT_EQ(host.events.back(), "field 1 [" + GetParam().main + "]");
     EXPECT_EQ(host.faults.size(), 1u);
@@ -306,7 +305,7 @@ TEST(FaultHandlerTest, AnErrorRoutineAbortIsNoRunTimeFault) {
     FaultyEngine engine(store, &host);
     engine.StartUp();
     engine.fault = [](Calc& e) { e.CalcError(4); };
-    engine.PressKey(kKey7);
+    engine.PressKey(kKeyCutSpeed);
     EXPECT_EQ(engine.DisplayFields()[0], "ENTRY");
     EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
     EXPECT_TRUE(host.faults.empty());
@@ -332,7 +331,7 @@ TEST(FaultHandlerTest, AnErrorWithAFullSaveStackOrAPlacedValueStillEndsClean) {
         engine.StartUp();
         engine.PressKey(kKey4);
         engine.fault = routines[i];
-        engine.PressKey(kKey7);
+        engine.PressKey(kKeyCutSpeed);
         EXPECT_EQ(engine.DisplayFields()[0], "MATH ");
         EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
         EXPECT_EQ(engine.State().giStackTop, -1);
@@ -351,7 +350,7 @@ TEST(ErrorWordTest, EveryKindHasItsWord) {
         FaultyEngine engine(store);
         engine.StartUp();
         engine.fault = [kind](Calc& e) { e.CalcError(kind); };
-        engine.PressKey(kKey7);
+        engine.PressKey(kKeyCutSpeed);
         EXPECT_EQ(engine.DisplayFields()[0], word);
         EXPECT_EQ(engine.DisplayFields()[1], " Error  ");
     }
@@ -364,7 +363,7 @@ TEST(ShowNoneTest, ShowsNoneWithoutAnErrorWord) {
     engine.PressKey(kKey5);
     engine.PressKey(kKeyPlus);
     engine.fault = [](Calc& e) { ShowNone(e); };
-    engine.PressKey(kKey7);
+    engine.PressKey(kKeyCutSpeed);
     EXPECT_EQ(engine.DisplayFields()[0], kBlankLabel);
     EXPECT_EQ(engine.DisplayFields()[1], "  nonE  ");
     EXPECT_EQ(engine.State().giStackTop, -1);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/rom_tables.h"
+#include "engine/routine_table.h"
 
 namespace torvane {
 

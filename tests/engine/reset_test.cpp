@@ -46,12 +46,12 @@ TEST_F(EngineTest, OnCEndsATemporaryFractionAccuracy) {
 
 TEST_F(EngineTest, OffAndTimeoutSwitchOffAndEndTapeReviewAndFunctionModes) {
     engine.Raw().gbTapeReview = true;
-    engine.Raw().gixFunctionMode = 5;
+    engine.Raw().gixFunctionMode = FunctionMode::DrillLookup;
     Press({kKeyTimeout});
     EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
     EXPECT_TRUE(State().gbTimedOut);
     EXPECT_FALSE(State().gbTapeReview);
-    EXPECT_EQ(State().gixFunctionMode, 0);
+    EXPECT_EQ(State().gixFunctionMode, FunctionMode::Normal);
 
     Press({kKeyOnC, kKeyOff});
     EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, SurvivalTest,
 
 TEST_F(EngineTest, ClearAllSetsTheMachinistDefaults) {
     LoadSmall(engine.Raw(), 30, 60);
-    engine.Raw().gixFunctionMode = 4;
+    engine.Raw().gixFunctionMode = FunctionMode::ThreadPitchChosen;
     engine.Raw().gbIsCutFeedValid = true;
     Press({kKeyOnC, kKeyOnC});
     EXPECT_EQ(test::Value(State().reg(30)), "75");
     EXPECT_TRUE(IsNegative(State(), 31));
     EXPECT_TRUE(IsNegative(State(), 33));
-    EXPECT_EQ(State().gixFunctionMode, 0);
+    EXPECT_EQ(State().gixFunctionMode, FunctionMode::Normal);
     EXPECT_TRUE(State().gbIsCutSpeedEntered);
     EXPECT_FALSE(State().gbIsCutFeedValid);
 }

@@ -16,10 +16,10 @@
 #include "engine/unit_keys.h"
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
+#include "numeric/register_text.h"
 #include "numeric/scientific.h"
 #include "numeric/unit_table.h"
 #include "numeric/units.h"
-#include "numeric/register_text.h"
 
 namespace torvane::testing {
 
@@ -32,7 +32,7 @@ struct KeypadCalc : Calc {
         ResetEntry(*this);
         gbEntering = false;
         gbPercentDone = false;
-        gbyKeyFlags &= static_cast<std::uint8_t>(~0x0f);
+        ClearKeyFlags(*this, kKeyPrefixes | kKeyOperand);
         ClearStack(*this);
         gixLastOperation = 31;
         throw CalcAbort(kind);
@@ -41,7 +41,7 @@ struct KeypadCalc : Calc {
 };
 
 class RoutineKeypad {
-public:
+  public:
     RoutineKeypad() {
         c.gixLastKey = 255;
         c.gixLastOperation = 31;
@@ -61,7 +61,7 @@ public:
         c.giSaveDepth = 0;
         c.gbValuePlaced = false;
         c.gbyValueFlags = 0;
-        c.gbyKeyFlags &= static_cast<std::uint8_t>(~0xc0);
+        ClearKeyFlags(c, kKeyUnitMix);
         c.gtMessage = DisplayMessage{};
         c.gsLabel = "     ";
         c.gsLabelPending = "     ";
@@ -82,20 +82,20 @@ public:
                     k.gixLastOperation = 31;
                     Advance(k);
                     PushSlot(k, eRegX);
-                    k.gbyKeyFlags &= static_cast<std::uint8_t>(~kKeyOperand);
+                    ClearKeyFlags(k, kKeyOperand);
                     k.gbEntering = false;
                     SetTopCode(k, 5);
                 });
             }
-            c.gbyKeyFlags &= static_cast<std::uint8_t>(~0x0b);
+            ClearKeyFlags(c, kKeyPrefixes);
         }
-        if (c.gbyKeyFlags & kKeyUnitResult) Run([](Calc& k) { FinishUnitResult(k); });
-        c.gbyKeyFlags &= static_cast<std::uint8_t>(~0xc0);
+        if (HasKeyFlag(c, kKeyUnitResult)) Run([](Calc& k) { FinishUnitResult(k); });
+        ClearKeyFlags(c, kKeyUnitMix);
         c.giSaveDepth = 0;
     }
 
     // A prefix key: only its flag.
-    void Prefix(std::uint8_t flag) { c.gbyKeyFlags |= flag; }
+    void Prefix(std::uint8_t flag) { SetKeyFlags(c, flag); }
 
     // Space-separated keys: numbers are typed digit by digit; + - x / = % . | and the words below.
     void Keys(std::string_view sequence) {
@@ -133,7 +133,7 @@ public:
 
     KeypadCalc c;
 
-private:
+  private:
     void Run(const std::function<void(Calc&)>& routine) {
         try {
             routine(c);
