@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/key_map.h"
 #include "engine/operations.h"
+#include "machinist/shop_functions.h"
 #include "numeric/display.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 using namespace torvane;
 
 namespace {
+
+// The engine as the front ends make it: the shop functions registered.
+class BenchEngine : public Engine {
+  public:
+    explicit BenchEngine(SettingsStore& store) : Engine(store) { machinist::RegisterShopFunctions(*this); }
+};
 
 // Typed characters to key codes through the default keyboard map (as torvane-cli types them).
 std::vector<int> Keys(std::string_view typed) {
@@ -59,7 +66,7 @@ double ThreadNanoseconds() {
 // One pass of a sequence per iteration, reported as the time per key.
 void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
-    Engine engine(store);
+    BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
     int deepest = -1;
@@ -81,7 +88,7 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
 // the passes, less the cost of reading the clock. Reported in microseconds with the key's position.
 void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
-    Engine engine(store);
+    BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
     std::vector<double> keyNanoseconds(keys.size(), 0.0);
@@ -106,7 +113,7 @@ void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
 // register to show chosen) and Refresh, on a copy of the state a key sequence left.
 void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
     MemorySettingsStore store;
-    Engine engine(store);
+    BenchEngine engine(store);
     engine.StartUp();
     for (int code : Keys(typed)) engine.PressKey(code);
     const Calc kept = engine.State();  // the annunciators and label the key left
@@ -129,7 +136,7 @@ void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
 void BM_StartUpMemoryFirstRun(benchmark::State& state) {
     for (auto _ : state) {
         MemorySettingsStore store;
-        Engine engine(store);
+        BenchEngine engine(store);
         engine.StartUp();
         benchmark::DoNotOptimize(engine.DisplayFields());
     }
@@ -138,12 +145,12 @@ void BM_StartUpMemoryFirstRun(benchmark::State& state) {
 void BM_StartUpMemorySaved(benchmark::State& state) {
     MemorySettingsStore saved;
     {
-        Engine engine(saved);
+        BenchEngine engine(saved);
         engine.StartUp();
     }
     for (auto _ : state) {
         MemorySettingsStore store = saved;
-        Engine engine(store);
+        BenchEngine engine(store);
         engine.StartUp();
         benchmark::DoNotOptimize(engine.DisplayFields());
     }
@@ -157,13 +164,13 @@ void BM_StartUpIniFileSaved(benchmark::State& state) {
     std::ostringstream diagnostics;
     {
         IniSettingsStore store(path, diagnostics);
-        Engine engine(store);
+        BenchEngine engine(store);
         engine.StartUp();
     }
     std::size_t writes = 0;
     for (auto _ : state) {
         IniSettingsStore store(path, diagnostics);
-        Engine engine(store);
+        BenchEngine engine(store);
         engine.StartUp();
         benchmark::DoNotOptimize(engine.DisplayFields());
         writes += store.writeCount();

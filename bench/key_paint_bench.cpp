@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/face_layout.h"
 #include "engine/key_map.h"
+#include "face/face_layout.h"
 #include "settings/memory_settings_store.h"
 #include "shell/picture_view.h"
 #include "shell/picture_window.h"

@@ -34,6 +34,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
+#include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
 
@@ -208,6 +209,7 @@ class Run {
         CheckingHost host;
         LegendJournal journal;
         Engine engine(store, &host, &journal);
+        machinist::RegisterShopFunctions(engine);
 
         Guard(
             engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });

@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 
 namespace fs = std::filesystem;
@@ -78,7 +79,8 @@ Bytes TypedKeys(const std::string& keysText) {
 }
 
 std::string Unquote(std::string value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -131,7 +133,8 @@ std::map<std::string, int> KeyNames(const fs::path& header) {
     std::map<std::string, int> names;
     const std::string text = ReadFile(header);
     const std::regex constant(R"(constexpr\s+int\s+(kKey\w+)\s*=\s*(\d+)\s*;)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator();
+         ++it) {
         names[(*it)[1]] = std::stoi((*it)[2]);
     }
     return names;
@@ -160,9 +163,11 @@ std::vector<Bytes> EngineTestSeeds(const fs::path& folder, const std::map<std::s
         };
         while (std::getline(in, line)) {
             if (std::regex_search(line, testStart)) close();
-            for (auto p = std::sregex_iterator(line.begin(), line.end(), pressList); p != std::sregex_iterator(); ++p) {
+            for (auto p = std::sregex_iterator(line.begin(), line.end(), pressList);
+                 p != std::sregex_iterator(); ++p) {
                 const std::string list = (*p)[1];
-                for (auto t = std::sregex_iterator(list.begin(), list.end(), token); t != std::sregex_iterator(); ++t) {
+                for (auto t = std::sregex_iterator(list.begin(), list.end(), token);
+                     t != std::sregex_iterator(); ++t) {
                     if ((*t)[1].matched) {
                         const auto found = names.find((*t)[1]);
                         if (found != names.end()) PutKey(seed, found->second);
@@ -194,6 +199,7 @@ std::vector<Bytes> SettingsSeeds() {
     {
         IniSettingsStore store(path, diagnostics);
         Engine engine(store);
+        machinist::RegisterShopFunctions(engine);
         engine.StartUp();
         seeds.push_back(ReadFile(path) + '\0' + TypedKeys("12.5s3l3+4="));
         for (char ch : std::string("12.5s37m+9m+")) {
@@ -234,7 +240,8 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::vector<Bytes>> groups;
     groups["cases-"] = CaseSeeds(root / "tests" / "cases");
-    groups["engine-"] = EngineTestSeeds(root / "tests" / "engine", KeyNames(root / "src" / "engine" / "key_codes.h"));
+    groups["engine-"] =
+        EngineTestSeeds(root / "tests" / "engine", KeyNames(root / "src" / "numeric" / "keys.h"));
     for (const char* text : {"12.5", "-3/4", "5 3/8", "1,5", "  7 / 16 ", "-0.0625", "123456789012345"}) {
         groups["paste-"].push_back(PasteSeed(text));
     }

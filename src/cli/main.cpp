@@ -14,7 +14,9 @@
 #include "cli/output.h"
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
+#include "version/version.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opts.version) {
-        std::cout << "torvane-cli " << TORVANE_VERSION << '\n';
+        std::cout << "torvane-cli " << Version().text << '\n';
         return 0;
     }
 
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
     IniSettingsStore store(file, std::cerr);
     CliHost host;
     Engine engine(store, &host);
+    machinist::RegisterShopFunctions(engine);
     Printer printer(opts, engine);
 
     engine.StartUp();

@@ -11,11 +11,7 @@ void Engine::Paste(std::string_view text) {
 }
 
 std::string Engine::CopyText() const {
-    return CopyText(gasDisplayField[1]);
-}
-
-std::string Engine::CopyText(std::string_view shownMain) const {
-    return torvane::CopyText(gasDisplayField[0], shownMain, gasDisplayField[2]);
+    return torvane::CopyText(gasDisplayField[0], gasDisplayField[1], gasDisplayField[2]);
 }
 
 void Engine::SaveMemories() {

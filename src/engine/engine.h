@@ -14,7 +14,7 @@
 #include "engine/host.h"
 #include "engine/key_codes.h"
 #include "engine/routine_table.h"
-#include "engine/tape_journal_hooks.h"
+#include "journal/tape_journal.h"
 #include "numeric/calc.h"
 #include "settings/settings_store.h"
 
@@ -66,12 +66,10 @@ class Engine : protected Calc {
     // separator, "/", a leading "-", the space of a mixed fraction), each through PressKey without a flash.
     void Paste(std::string_view text);
 
-    // The copy command's text of the display as it is now: the main field trimmed, "-" in front when the
-    // label ends in the display's minus sign, a space, then the fraction field as it would be typed.
-    // shownMain replaces the main field when the picture shows it otherwise (upper-cased after a font
-    // change).
+    // The copy command's text of the display fields as built: the main field trimmed, "-" in front when the
+    // label ends in the display's minus sign, a space, then the fraction field as it would be typed. (The
+    // desktop program copies what its picture shows, by the same rule of the journal.)
     std::string CopyText() const;
-    std::string CopyText(std::string_view shownMain) const;
 
     // --- Model and locale ---
 

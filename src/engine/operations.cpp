@@ -12,6 +12,7 @@
 #include "numeric/primitives.h"
 #include "numeric/unit_table.h"
 #include "numeric/units.h"
+#include "version/version.h"
 
 namespace torvane {
 
@@ -71,12 +72,12 @@ void PendOperator(Calc& c, int code) {
 // Build display of the build-information sequence: the negative program version and, by the repeat count,
 // the word "BLD ", all segments, or the model with "1_01".
 void BuildDisplay(Calc& c) {
-    const long version =
-        TORVANE_VERSION_MAJOR * 10000L + TORVANE_VERSION_MINOR * 100L + TORVANE_VERSION_REVISION;
+    const ProgramVersion& program = Version();
+    const long version = program.major * 10000L + program.minor * 100L + program.revision;
     std::string fraction = std::to_string(version % 10000);
     fraction.insert(0, 4 - fraction.size(), '0');
     ParseText(c, eRegX, "-" + std::to_string(version / 10000) + "." + fraction);
-    c.giDisplayDecimals = TORVANE_VERSION_REVISION != 0 ? 4 : 2;
+    c.giDisplayDecimals = program.revision != 0 ? 4 : 2;
     c.gbValuePlaced = true;
     c.giKeyRepeatCount %= 3;
     switch (c.giKeyRepeatCount) {

@@ -1,13 +1,10 @@
 #include "journal/paste.h"
 
+#include "numeric/keys.h"
+
 namespace torvane {
 
 namespace {
-constexpr int kKeyPoint = 19;
-constexpr int kKeyBar = 40;
-constexpr int kKeyConv = 15;
-constexpr int kKeyMinus = 10;
-constexpr int kKeyInch = 39;
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
@@ -26,36 +23,36 @@ std::string NormalisePasteText(std::string_view text) {
 }
 
 std::vector<int> PasteKeys(std::string_view text, char decimalSeparator) {
-    std::vector<int> keys;
+    std::vector<int> codes;
     const bool hasBar = text.find('/') != std::string_view::npos;
-    bool negate = false;        // a leading "-" waits for the first digit
+    bool negate = false;         // a leading "-" waits for the first digit
     bool inWholeNumber = false;  // digits seen since the number began, no separator among them
     bool sawSeparator = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch >= '0' && ch <= '9') {
-            keys.push_back(ch - '0');
+            codes.push_back(ch - '0');
             if (negate) {
-                keys.push_back(kKeyConv);
-                keys.push_back(kKeyMinus);
+                codes.push_back(keys::kKeyConv);
+                codes.push_back(keys::kKeyMinus);
                 negate = false;
             }
             if (!sawSeparator) inWholeNumber = true;
         } else if (ch == decimalSeparator) {
-            keys.push_back(kKeyPoint);
+            codes.push_back(keys::kKeyPoint);
             sawSeparator = true;
             inWholeNumber = false;
         } else if (ch == '/') {
-            keys.push_back(kKeyBar);
+            codes.push_back(keys::kKeyFractionBar);
             inWholeNumber = false;
         } else if (ch == '-' && i == 0) {
             negate = true;
         } else if (ch == ' ' && hasBar && inWholeNumber) {
-            keys.push_back(kKeyInch);
+            codes.push_back(keys::kKeyInch);
             inWholeNumber = false;
         }
     }
-    return keys;
+    return codes;
 }
 
 }  // namespace torvane

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "version/version.h"
+
 namespace torvane {
 
 SettingsBatch::~SettingsBatch() {
@@ -52,8 +54,8 @@ std::string settingsApplicationName(std::string_view baseName, int major, int mi
 }
 
 std::string defaultSettingsApplicationName() {
-    return settingsApplicationName("torvane", TORVANE_VERSION_MAJOR, TORVANE_VERSION_MINOR,
-                                   TORVANE_VERSION_REVISION);
+    const ProgramVersion& version = Version();
+    return settingsApplicationName("torvane", version.major, version.minor, version.revision);
 }
 
 std::filesystem::path settingsFilePath(std::string_view applicationName, const char* xdgConfigHome,

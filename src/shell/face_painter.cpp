@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "engine/display_text.h"
+#include "face/display_text.h"
 
 namespace torvane::shell {
 namespace {
@@ -33,7 +33,9 @@ Palette PaletteOf(bool international) {
             QColor(0x12, 0x13, 0x15)};
 }
 
-QRectF ToQt(const FaceRect& r) { return QRectF(r.left, r.top, r.width, r.height); }
+QRectF ToQt(const FaceRect& r) {
+    return QRectF(r.left, r.top, r.width, r.height);
+}
 
 // A font whose em is px pixels on the picture.
 QFont PixelFont(const QString& family, double px, bool bold, const QImage& image) {
@@ -114,8 +116,8 @@ void PaintBadge(QPainter& painter, const QImage& image, std::string_view model, 
         painter.setPen(QColor(0xff, 0xff, 0xff));
         painter.drawText(QPointF(pill.left() + 6 * s, mid + modelMetrics.capHeight() / 2), number);
         painter.setFont(small);
-        painter.drawText(QPointF(pill.left() + 10 * s + numberWidth, mid + QFontMetricsF(small).capHeight() / 2),
-                         word);
+        painter.drawText(
+            QPointF(pill.left() + 10 * s + numberWidth, mid + QFontMetricsF(small).capHeight() / 2), word);
         // A globe: a circle with its meridian and equator, left of the pill.
         const QPointF centre(pill.left() - 11 * s, mid);
         const double r = 6.5 * s;
@@ -128,7 +130,8 @@ void PaintBadge(QPainter& painter, const QImage& image, std::string_view model, 
         // Model number in the accent colour over an accent rule.
         const double numberWidth = modelMetrics.horizontalAdvance(number);
         painter.setPen(p.accent);
-        painter.drawText(QPointF(display.right() - numberWidth - 2 * s, mid + modelMetrics.capHeight() / 2), number);
+        painter.drawText(QPointF(display.right() - numberWidth - 2 * s, mid + modelMetrics.capHeight() / 2),
+                         number);
         painter.setPen(QPen(p.accent, 2 * s));
         const double ruleY = brandBaseline + 5 * s;
         painter.drawLine(QPointF(display.left() + 2 * s, ruleY), QPointF(display.right() - 2 * s, ruleY));
@@ -146,7 +149,8 @@ void PaintDisplayWindow(QPainter& painter, const Palette& p, const QRectF& glass
     painter.drawRoundedRect(glass, 3 * s, 3 * s);
     // Inner shadow along the top edge of the glass.
     painter.setPen(QPen(QColor(0, 0, 0, 60), 1.5 * s));
-    painter.drawLine(QPointF(glass.left() + 3 * s, glass.top() + 1 * s), QPointF(glass.right() - 3 * s, glass.top() + 1 * s));
+    painter.drawLine(QPointF(glass.left() + 3 * s, glass.top() + 1 * s),
+                     QPointF(glass.right() - 3 * s, glass.top() + 1 * s));
 }
 
 void PaintKey(QPainter& painter, const QImage& image, const KeyFace& key, const Palette& p, double s) {
@@ -163,7 +167,8 @@ void PaintKey(QPainter& painter, const QImage& image, const KeyFace& key, const 
     painter.setBrush(fill);
     painter.drawRoundedRect(cap, radius, radius);
     painter.setPen(QPen(QColor(255, 255, 255, 70), 0.8));
-    painter.drawLine(QPointF(cap.left() + radius, cap.top() + 0.6), QPointF(cap.right() - radius, cap.top() + 0.6));
+    painter.drawLine(QPointF(cap.left() + radius, cap.top() + 0.6),
+                     QPointF(cap.right() - radius, cap.top() + 0.6));
 
     // Main legend: each character centred in its cell of the layout.
     painter.setPen(colours.legend);
@@ -182,7 +187,8 @@ void PaintKey(QPainter& painter, const QImage& image, const KeyFace& key, const 
 
     for (const FaceText& second : key.second) {
         QFont font = PixelFont(QStringLiteral("Liberation Sans"), second.pixelSize, true, image);
-        const QString text = QString::fromLatin1(second.text.data(), static_cast<qsizetype>(second.text.size()));
+        const QString text =
+            QString::fromLatin1(second.text.data(), static_cast<qsizetype>(second.text.size()));
         // A legend wider than its room is drawn smaller.
         double width = QFontMetricsF(font).horizontalAdvance(text);
         if (width > second.width) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <string_view>
 
-#include "engine/face_layout.h"
+#include "face/face_layout.h"
 
 namespace torvane::shell {
 

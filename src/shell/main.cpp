@@ -12,6 +12,7 @@
 #include "shell/picture_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_options.h"
+#include "version/version.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -27,7 +28,8 @@ fs::path SettingsFile(const ShellOptions& opts) {
             file = *opts.settingsFile;
             const fs::path parent = fs::absolute(file).parent_path();
             if (!fs::is_directory(parent)) {
-                std::cerr << "torvane: settings file " << file << " cannot be used: no folder " << parent << '\n';
+                std::cerr << "torvane: settings file " << file << " cannot be used: no folder " << parent
+                          << '\n';
                 return {};
             }
         } else {
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvane"));
-    QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(Version().text.data(), static_cast<qsizetype>(Version().text.size())));
 
     // Qt has taken its own options out of argv.
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opts.version) {
-        std::cout << "torvane " << TORVANE_VERSION << '\n';
+        std::cout << "torvane " << Version().text << '\n';
         return 0;
     }
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "engine/display_text.h"
+#include "face/display_text.h"
 
 namespace torvane::shell {
 namespace {
@@ -29,7 +29,9 @@ HotSpot::HotSpot(int code, QWidget* parent) : QWidget(parent), code_(code) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void HotSpot::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void HotSpot::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
@@ -51,7 +53,8 @@ void HotKeyMark::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(0xF0, 0xF0, 0xF0));
     const QFontMetricsF metrics(font());
     const QRectF glyph = metrics.tightBoundingRect(QStringLiteral("_"));
-    painter.drawText(QPointF((width() - glyph.width()) / 2 - glyph.left(), -glyph.top()), QStringLiteral("_"));
+    painter.drawText(QPointF((width() - glyph.width()) / 2 - glyph.left(), -glyph.top()),
+                     QStringLiteral("_"));
 }
 
 KeyOutline::KeyOutline(QWidget* parent) : QWidget(parent) {

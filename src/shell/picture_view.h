@@ -9,51 +9,51 @@
 #include <QWidget>
 #include <array>
 
-#include "engine/face_layout.h"
+#include "face/face_layout.h"
 
 namespace torvane::shell {
 
 // An invisible rectangle that reports a mouse button released over it (any button, any shift state).
 class HotSpot : public QWidget {
     Q_OBJECT
-public:
+  public:
     HotSpot(int code, QWidget* parent);
     int code() const { return code_; }
-signals:
+  signals:
     void clicked(int code);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int code_;
 };
 
 // The "_" under a key's hot-key letter; a click on it presses the key.
 class HotKeyMark : public HotSpot {
     Q_OBJECT
-public:
+  public:
     HotKeyMark(int code, QWidget* parent);
     void setMarkFont(const QFont& font);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
 // The white one-pixel rounded outline shown around a key while it is pressed.
 class KeyOutline : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit KeyOutline(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
 class PictureView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureView(QWidget* parent = nullptr);
 
     // Shows the picture at its natural size; the view takes the picture's size.
@@ -72,11 +72,11 @@ public:
     void showOutline(int code, bool visible);
     void setMarksVisible(bool visible);
 
-signals:
+  signals:
     void keyClicked(int code);
     void resetClicked();
 
-private:
+  private:
     QLabel* photo_;
     std::array<QLabel*, 4> elements_{};
     HotSpot* resetSpot_;

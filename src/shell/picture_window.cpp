@@ -23,6 +23,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "journal/copy_text.h"
+#include "machinist/shop_functions.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
 
@@ -119,6 +121,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
 
     host_ = std::make_unique<ShellHost>(*this);
     engine_ = std::make_unique<Engine>(settings_, host_.get());
+    machinist::RegisterShopFunctions(*engine_);
     // The locale's decimal separator, when it is one Latin-1 character.
     const QString point = QLocale().decimalPoint();
     if (point.size() == 1 && point.at(0).unicode() < 256) {
@@ -442,9 +445,11 @@ void PictureWindow::typeText(std::string_view text, bool animate) {
 void PictureWindow::copyCommand() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
+    // What the picture shows: the main element as the user reads it, the label and fraction as shown.
     const QByteArray main = elementText_[1].toLatin1();
-    clipboard->setText(
-        Latin1(engine_->CopyText(std::string_view(main.constData(), static_cast<std::size_t>(main.size())))));
+    const std::string text = CopyText(
+        shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())), shown_[2]);
+    clipboard->setText(Latin1(text));
 }
 
 void PictureWindow::pasteCommand() {

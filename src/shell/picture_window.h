@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/display_text.h"
 #include "engine/engine.h"
-#include "engine/face_layout.h"
 #include "engine/key_map.h"
+#include "face/display_text.h"
+#include "face/face_layout.h"
 #include "settings/settings_store.h"
 
 class QAction;

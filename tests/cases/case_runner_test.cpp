@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "machinist/shop_functions.h"
 #include "settings/memory_settings_store.h"
 
 namespace torvane {
@@ -61,7 +62,9 @@ std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& p
     bool open = false;
     auto close = [&] {
         if (!open) return;
-        if (current.name.empty()) problems.push_back(path.filename().string() + ":" + std::to_string(current.line) + ": case without a name");
+        if (current.name.empty())
+            problems.push_back(path.filename().string() + ":" + std::to_string(current.line) +
+                               ": case without a name");
         if (current.expected.empty()) problems.push_back(current.name + ": checks no field");
         cases.push_back(current);
         current = KeyCase{};
@@ -78,7 +81,8 @@ std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& p
         if (t[0] == '#') continue;
         const auto colon = t.find(':');
         if (colon == std::string::npos) {
-            problems.push_back(path.filename().string() + ":" + std::to_string(number) + ": no 'name: value'");
+            problems.push_back(path.filename().string() + ":" + std::to_string(number) +
+                               ": no 'name: value'");
             continue;
         }
         const std::string key = t.substr(0, colon);
@@ -99,7 +103,8 @@ std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& p
             bool ok = false;
             const std::string text = Unquote(value, ok);
             if (it == kFieldNames.end() || !ok) {
-                problems.push_back(path.filename().string() + ":" + std::to_string(number) + ": bad line '" + t + "'");
+                problems.push_back(path.filename().string() + ":" + std::to_string(number) + ": bad line '" +
+                                   t + "'");
                 continue;
             }
             current.expected[static_cast<int>(it - kFieldNames.begin())] = text;
@@ -125,7 +130,9 @@ void TypeKeys(Engine& engine, const std::string& keys) {
     }
 }
 
-std::string Show(const std::string& s) { return "\"" + s + "\""; }
+std::string Show(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 TEST(KeySequenceTables, EveryCaseShowsItsDisplay) {
     std::vector<fs::path> files;
@@ -145,6 +152,7 @@ TEST(KeySequenceTables, EveryCaseShowsItsDisplay) {
             SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + " " + c.name + "  keys: " + c.keys);
             MemorySettingsStore store;
             Engine engine(store);
+            machinist::RegisterShopFunctions(engine);
             engine.StartUp();
             if (!c.model.empty()) engine.SelectCalculatorModel(c.model);
             TypeKeys(engine, c.keys);

@@ -218,6 +218,54 @@ TEST_F(EngineTest, AStoredMemoryComesBackWholeAtTheNextStart) {
     EXPECT_EQ(second.DisplayFields(), recalled);
 }
 
+// --- The front ends' commands ---
+
+struct PasteCase {
+    const char* name;
+    const char* text;
+    char separator;
+    const char* main;
+    const char* fraction;
+    const char* copied;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\" with \"" << c.separator << "\"";
+}
+
+class PasteTest : public EngineTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteTest, PastedTextShowsAsTypedAndCopiesBack) {
+    Press({kKey9, kKeyPlus});  // the paste starts with On/C: the pending 9 + stays
+    engine.SetDecimalSeparator(GetParam().separator);
+    EXPECT_EQ(engine.DecimalSeparator(), GetParam().separator);
+    engine.Paste(GetParam().text);
+    EXPECT_EQ(Main(), GetParam().main);
+    EXPECT_EQ(Shown()[2], GetParam().fraction);
+    EXPECT_EQ(engine.CopyText(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteTest,
+    ::testing::Values(PasteCase{"MixedFraction", "5 3/8", '.', "       5", " 3 / 8", "5 3/8"},
+                      PasteCase{"NegativeFractionWithSpaces", "-7  1 / 16", '.', "-      7", " 1//16",
+                                "-      7 1/16"},
+                      PasteCase{"NegativeDecimal", "-12.5", '.', "-    12.5", "      ", "-    12.5 "},
+                      PasteCase{"CommaNotTheSeparator", "1,5", '.', "      15", "      ", "15 "},
+                      PasteCase{"CommaTheSeparator", "1,5", ',', "      1.5", "      ", "1.5 "}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
+
+TEST_F(EngineTest, SaveMemoriesWritesTheAccumulatorInOneWrite) {
+    LoadSmall(engine.Raw(), eMem1, 7);
+    LoadSmall(engine.Raw(), eMemoryCount, 1);
+    const std::size_t before = store.writeCount();
+    engine.SaveMemories();
+    EXPECT_EQ(store.writeCount(), before + 1);
+    EXPECT_EQ(Setting("eMem1 mantissa"), State().reg(eMem1).digits());
+    EXPECT_EQ(Setting("eMemoryCount mantissa"), State().reg(eMemoryCount).digits());
+    EXPECT_EQ(Setting("eMem1 mantissa"), "700000000000");
+}
+
 // --- Model selection ---
 
 TEST_F(EngineTest, TheInternationalModelIsSelectedAgainAtTheNextStart) {

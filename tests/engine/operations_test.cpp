@@ -1,12 +1,14 @@
 // Operations and evaluation: the operation stack in ORDER and CHAIN mode, constants of repeated =, percent,
 // one-operand functions, unit finishing and the build-information sequence.
+#include "engine/operations.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/operations.h"
-#include "engine/tape_ring.h"
 #include "engine/routine_keypad.h"
+#include "engine/tape_ring.h"
+#include "version/version.h"
 
 namespace torvane::testing {
 namespace {
@@ -33,10 +35,10 @@ TEST_P(Evaluation, GivesResultInBothModes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Evaluation,
-    ::testing::Values(EvaluationCase{"2 + 3 x 4 =", "14", "20"},     //
-                      EvaluationCase{"2 x 3 + 4 =", "10", "10"},     //
-                      EvaluationCase{"10 - 4 - 3 =", "3", "3"},      //
-                      EvaluationCase{"12 / 4 / 3 =", "1", "1"},      //
+    ::testing::Values(EvaluationCase{"2 + 3 x 4 =", "14", "20"},      //
+                      EvaluationCase{"2 x 3 + 4 =", "10", "10"},      //
+                      EvaluationCase{"10 - 4 - 3 =", "3", "3"},       //
+                      EvaluationCase{"12 / 4 / 3 =", "1", "1"},       //
                       EvaluationCase{"2 + 3 x 4 + 1 =", "15", "21"},  //
                       EvaluationCase{"1 + 2 x 3 x 4 - 5 =", "20", "31"},
                       EvaluationCase{"5 + x 3 =", "15", "15"},  // the second operator replaces the first
@@ -45,15 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EvaluationCase{"7 + 2 = = =", "13", "13"},
                       EvaluationCase{"5 x 3 = 4 =", "20", "20"},  // the left operand applies to a new number
                       EvaluationCase{"10 - 4 = 20 =", "-10", "-10"},
-                      EvaluationCase{"5 x 3 = x 2 =", "30", "30"},
-                      EvaluationCase{"200 + 10 %", "220", "220"},
-                      EvaluationCase{"200 - 10 %", "180", "180"},
-                      EvaluationCase{"200 x 10 %", "20", "20"},
-                      EvaluationCase{"200 / 10 %", "2000", "2000"},
-                      EvaluationCase{"50 %", "0.5", "0.5"},
+                      EvaluationCase{"5 x 3 = x 2 =", "30", "30"}, EvaluationCase{"200 + 10 %", "220", "220"},
+                      EvaluationCase{"200 - 10 %", "180", "180"}, EvaluationCase{"200 x 10 %", "20", "20"},
+                      EvaluationCase{"200 / 10 %", "2000", "2000"}, EvaluationCase{"50 %", "0.5", "0.5"},
                       EvaluationCase{"5 + 9 sqrt =", "8", "8"},  // the function applies to the operand keyed
-                      EvaluationCase{"2 + 3 sq =", "11", "11"},
-                      EvaluationCase{"4 1/x", "0.25", "0.25"},
+                      EvaluationCase{"2 + 3 sq =", "11", "11"}, EvaluationCase{"4 1/x", "0.25", "0.25"},
                       EvaluationCase{"2 + pi =", "5.14159265359", "5.14159265359"},
                       EvaluationCase{"3 chs x 2 =", "-6", "-6"}));
 
@@ -241,19 +239,19 @@ TEST_P(DisplayUnit, ConvertsToPreferredOrDefaultUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, DisplayUnit,
-    ::testing::Values(DisplayUnitCase{"AreaToFeet", kUnitInch + 2, 0, false, kUnitFeet + 2, "144"},
-                      DisplayUnitCase{"AreaSameUnitsKept", kUnitInch + 2, 0, true, kUnitInch + 2, "144"},
-                      DisplayUnitCase{"AreaToMetre", kUnitInch + 2, kUnitMetre, true, kUnitMetre + 2,
-                                      "0.09290304"},
-                      DisplayUnitCase{"LengthToFeetInch", kUnitInch + 1, 0, false, kUnitFractionFeet + 1, "144"},
-                      DisplayUnitCase{"VolumeToFeet", kUnitDecimalInch + 3, 0, false, kUnitFeet + 3, "144"},
-                      DisplayUnitCase{"WeightUntouched", kUnitPound, 0, false, kUnitPound, "144"},
-                      DisplayUnitCase{"PlainUntouched", kUnitNone, 0, false, kUnitNone, "144"}),
+    ::testing::Values(
+        DisplayUnitCase{"AreaToFeet", kUnitInch + 2, 0, false, kUnitFeet + 2, "144"},
+        DisplayUnitCase{"AreaSameUnitsKept", kUnitInch + 2, 0, true, kUnitInch + 2, "144"},
+        DisplayUnitCase{"AreaToMetre", kUnitInch + 2, kUnitMetre, true, kUnitMetre + 2, "0.09290304"},
+        DisplayUnitCase{"LengthToFeetInch", kUnitInch + 1, 0, false, kUnitFractionFeet + 1, "144"},
+        DisplayUnitCase{"VolumeToFeet", kUnitDecimalInch + 3, 0, false, kUnitFeet + 3, "144"},
+        DisplayUnitCase{"WeightUntouched", kUnitPound, 0, false, kUnitPound, "144"},
+        DisplayUnitCase{"PlainUntouched", kUnitNone, 0, false, kUnitNone, "144"}),
     [](const ::testing::TestParamInfo<DisplayUnitCase>& info) { return std::string(info.param.name); });
 
 // After a full reset "=" arms the sequence; the same operator pressed again shows the build information.
 class BuildInformation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pad.c.gsCalcModel = "6141";
         pad.c.gbBuildInfoArmed = true;
@@ -266,14 +264,15 @@ TEST_F(BuildInformation, RepeatedMinusCyclesSegmentsModelAndVersion) {
     EXPECT_FALSE(pad.c.gaiAnnunciator[19]);  // the first is an ordinary operator
     EXPECT_EQ(pad.c.gixLastOperation, 0);
 
-    const long version = TORVANE_VERSION_MAJOR * 10000L + TORVANE_VERSION_MINOR * 100L + TORVANE_VERSION_REVISION;
+    const ProgramVersion& program = Version();
+    const long version = program.major * 10000L + program.minor * 100L + program.revision;
     const std::string negativeVersion = test::Value(test::Num("-" + std::to_string(version) + "e-4"));
 
     pad.Keys("-");
     EXPECT_TRUE(pad.c.gaiAnnunciator[19]);
     EXPECT_EQ(pad.Shown(), negativeVersion);
     EXPECT_EQ(pad.c.giStackTop, 0);
-    EXPECT_EQ(pad.c.giDisplayDecimals, TORVANE_VERSION_REVISION != 0 ? 4 : 2);
+    EXPECT_EQ(pad.c.giDisplayDecimals, program.revision != 0 ? 4 : 2);
 
     pad.Keys("-");
     EXPECT_EQ(pad.c.gtMessage.text, "6141");

@@ -10,6 +10,7 @@
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
 #include "settings/temp_dir.h"
+#include "version/version.h"
 
 namespace torvane {
 namespace {
@@ -183,7 +184,7 @@ TEST(SettingsNames, ApplicationNameJoinsBaseNameAndVersionDigits) {
     EXPECT_EQ(settingsApplicationName("torvane", 1, 0, 1), "torvane_101");
     EXPECT_EQ(settingsApplicationName("Ostrel", 2, 10, 3), "Ostrel_2103");
     std::string digits;
-    for (char c : std::string(TORVANE_VERSION)) {
+    for (char c : Version().text) {
         if (c != '.') digits += c;
     }
     EXPECT_EQ(defaultSettingsApplicationName(), "torvane_" + digits);

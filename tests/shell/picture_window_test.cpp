@@ -1,5 +1,7 @@
 // The desktop program on the offscreen platform: hot spots, marks, keyboard, paste and copy, sizes, models,
 // fonts, the missing-picture path, reset and exit, and the program's command line.
+#include "shell/picture_window.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -16,11 +18,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/face_layout.h"
 #include "engine/key_codes.h"
+#include "face/face_layout.h"
 #include "settings/memory_settings_store.h"
 #include "shell/picture_view.h"
-#include "shell/picture_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_options.h"
 
@@ -33,7 +34,9 @@ namespace {
 
 const QString kFaceDir = QStringLiteral(TORVANE_FACE_DIR);
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // One window on a settings store of its own, with the message boxes and waits recorded instead of shown.
 struct Harness {
@@ -41,7 +44,9 @@ struct Harness {
         ShellEnvironment env;
         env.pictureFolder = std::move(folder);
         env.screenHeight = screenHeight;
-        env.critical = [this](const QString& title, const QString& text) { criticals.push_back({title, text}); };
+        env.critical = [this](const QString& title, const QString& text) {
+            criticals.push_back({title, text});
+        };
         env.confirm = [this](const QString& title, const QString& text) {
             questions.push_back({title, text});
             return confirmAnswer;
@@ -101,7 +106,9 @@ HotSpot* HotSpotNamed(PictureView* view, const QString& name) {
     return nullptr;
 }
 
-QAction* Action(PictureWindow* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* Action(PictureWindow* w, const char* name) {
+    return w->findChild<QAction*>(QString::fromLatin1(name));
+}
 
 QRect Rounded(const FaceRect& r) {
     const int left = static_cast<int>(std::lround(r.left));
@@ -110,7 +117,9 @@ QRect Rounded(const FaceRect& r) {
                  static_cast<int>(std::lround(r.bottom())) - top);
 }
 
-std::vector<int> Codes(std::initializer_list<int> codes) { return std::vector<int>(codes); }
+std::vector<int> Codes(std::initializer_list<int> codes) {
+    return std::vector<int>(codes);
+}
 
 // A click as a person makes it; the window acts on it once the mouse event has been handled.
 void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {},
@@ -124,7 +133,7 @@ void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::Keyboar
 class PictureWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { LoadShellFonts(); }
 
     void clickOnEveryHotSpotPressesItsKey_data();
@@ -235,7 +244,10 @@ void PictureWindowTest::marksPressTheirKeys() {
         const FaceRect cell = *HotKeyMarkRect(h.window->size(), code);
         const double markCentre = mark->geometry().left() + mark->geometry().width() / 2.0;
         QVERIFY2(std::abs(markCentre - cell.centreX()) <= 1.0,
-                 qPrintable(QStringLiteral("key %1: mark centre %2, letter centre %3").arg(code).arg(markCentre).arg(cell.centreX())));
+                 qPrintable(QStringLiteral("key %1: mark centre %2, letter centre %3")
+                                .arg(code)
+                                .arg(markCentre)
+                                .arg(cell.centreX())));
         QVERIFY(view->hotSpot(code)->geometry().contains(mark->geometry().center()));
         h.clearRecords();
         Click(mark);
@@ -296,8 +308,10 @@ void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot() {
     for (int code : FaceKeyCodes()) {
         // The centre and the corners of the drawn key, and where the key's hot spot overlaps the reset spot.
         const FaceRect cap = FaceKey(size, code).body;
-        std::vector<QPointF> points{{cap.centreX(), cap.centreY()},     {cap.left + 1.5, cap.top + 1.5},
-                                    {cap.right() - 1.5, cap.top + 1.5}, {cap.left + 1.5, cap.bottom() - 1.5},
+        std::vector<QPointF> points{{cap.centreX(), cap.centreY()},
+                                    {cap.left + 1.5, cap.top + 1.5},
+                                    {cap.right() - 1.5, cap.top + 1.5},
+                                    {cap.left + 1.5, cap.bottom() - 1.5},
                                     {cap.right() - 1.5, cap.bottom() - 1.5}};
         const FaceRect hot = *HotSpotRect(size, code);
         if (hot.intersects(spot)) {
@@ -418,13 +432,16 @@ void PictureWindowTest::pasteFeedsKeys_data() {
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("fraction");
     // The sign change comes after the first digit, so that the new entry keeps it.
-    QTest::newRow("negative decimal") << "-2.5" << Codes({16, 2, 15, 10, 19, 5}) << "-     2.5" << "  \n  \n  ";
-    QTest::newRow("mixed fraction") << "5 3/4" << Codes({16, 5, 39, 3, 40, 4}) << "       5" << " 3\n--\n 4";
+    QTest::newRow("negative decimal") << "-2.5" << Codes({16, 2, 15, 10, 19, 5}) << "-     2.5"
+                                      << "  \n  \n  ";
+    QTest::newRow("mixed fraction") << "5 3/4" << Codes({16, 5, 39, 3, 40, 4}) << "       5"
+                                    << " 3\n--\n 4";
     QTest::newRow("spaced mixed fraction") << "5  3 / 4" << Codes({16, 5, 39, 3, 40, 4}) << "       5"
                                            << " 3\n--\n 4";
     QTest::newRow("negative mixed fraction") << "-5 3/4" << Codes({16, 5, 15, 10, 39, 3, 40, 4}) << "-      5"
                                              << " 3\n--\n 4";
-    QTest::newRow("letters skipped") << "12abc.5x" << Codes({16, 1, 2, 19, 5}) << "     12.5" << "  \n  \n  ";
+    QTest::newRow("letters skipped") << "12abc.5x" << Codes({16, 1, 2, 19, 5}) << "     12.5"
+                                     << "  \n  \n  ";
 }
 
 void PictureWindowTest::pasteFeedsKeys() {
@@ -451,10 +468,18 @@ void PictureWindowTest::copyText_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("decimal") << "12.5" << "" << "12.5 ";
-    QTest::newRow("result") << "2+3=" << "" << "5. ";
-    QTest::newRow("mixed fraction") << "" << "5 3/4" << "5 3/4";
-    QTest::newRow("negative") << "" << "-2.5" << "-     2.5 ";
+    QTest::newRow("decimal") << "12.5"
+                             << ""
+                             << "12.5 ";
+    QTest::newRow("result") << "2+3="
+                            << ""
+                            << "5. ";
+    QTest::newRow("mixed fraction") << ""
+                                    << "5 3/4"
+                                    << "5 3/4";
+    QTest::newRow("negative") << ""
+                              << "-2.5"
+                              << "-     2.5 ";
 }
 
 void PictureWindowTest::copyText() {
@@ -501,7 +526,10 @@ void PictureWindowTest::sizeCommandLaysOutThePicture() {
     PictureView* view = h.window->view();
     QCOMPARE(view->size(), QSize(PictureWidth(size), PictureHeight(size)));
     const QImage face(QDir(kFaceDir).filePath(QString::fromStdString(PictureFileName("6141", size))));
-    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("imgPhoto"))->pixmap().toImage().convertToFormat(face.format()),
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("imgPhoto"))
+                 ->pixmap()
+                 .toImage()
+                 .convertToFormat(face.format()),
              face);
     for (int field = 0; field < 4; ++field) {
         QLabel* element = view->element(field);
@@ -510,7 +538,8 @@ void PictureWindowTest::sizeCommandLaysOutThePicture() {
         QCOMPARE(element->geometry(), expected);
         QCOMPARE(element->font().pixelSize(), static_cast<int>(std::lround(DisplayFontPixels(size, field))));
     }
-    for (int code : FaceKeyCodes()) QCOMPARE(view->hotSpot(code)->geometry(), Rounded(*HotSpotRect(size, code)));
+    for (int code : FaceKeyCodes())
+        QCOMPARE(view->hotSpot(code)->geometry(), Rounded(*HotSpotRect(size, code)));
     // The display survives the change.
     h.window->typeText("42", false);
     QCOMPARE(view->element(1)->text(), QStringLiteral("      42"));
@@ -540,7 +569,10 @@ void PictureWindowTest::modelSwitching() {
     QVERIFY(Action(w, "mnuUserGuideLanguages")->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Torvane for Windows"));
     const QImage face(QDir(kFaceDir).filePath(QStringLiteral("6145S.png")));
-    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("imgPhoto"))->pixmap().toImage().convertToFormat(face.format()),
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("imgPhoto"))
+                 ->pixmap()
+                 .toImage()
+                 .convertToFormat(face.format()),
              face);
     QVERIFY(w->grabPicture() != standard);
 
@@ -622,8 +654,9 @@ void PictureWindowTest::missingPictureAtStart() {
     QCOMPARE(h.criticals[0].second, MissingPictureMessage());
     // Two spaces after the first sentence.
     QCOMPARE(MissingPictureMessage(),
-             QStringLiteral("One or more of the required .png files that accompany this program could not be opened.  "
-                            "Please ensure accompanying .png files are in the same folder as the program file."));
+             QStringLiteral(
+                 "One or more of the required .png files that accompany this program could not be opened.  "
+                 "Please ensure accompanying .png files are in the same folder as the program file."));
 
     // The first picture is there but is no picture: the same message, whatever the saved size.
     QTemporaryDir spoilt;
@@ -647,7 +680,8 @@ void PictureWindowTest::missingPictureAtSizeChange() {
     QTemporaryDir partial;
     QVERIFY(partial.isValid());
     for (const char* name : {"6141S.png", "6141M.png"}) {
-        QVERIFY(QFile::copy(QDir(kFaceDir).filePath(QString::fromLatin1(name)), QDir(partial.path()).filePath(QString::fromLatin1(name))));
+        QVERIFY(QFile::copy(QDir(kFaceDir).filePath(QString::fromLatin1(name)),
+                            QDir(partial.path()).filePath(QString::fromLatin1(name))));
     }
     Harness h(partial.path());
     QVERIFY(h.start());
@@ -678,7 +712,8 @@ void PictureWindowTest::fontCommandAndFallback() {
 
     Action(h.window.get(), "mnuFontArial")->trigger();
     QCOMPARE(h.setting("Font"), std::string("1"));
-    for (int field = 0; field < 4; ++field) QCOMPARE(view->element(field)->font().family(), QStringLiteral("Liberation Sans"));
+    for (int field = 0; field < 4; ++field)
+        QCOMPARE(view->element(field)->font().family(), QStringLiteral("Liberation Sans"));
     QVERIFY(!h.window->fontMenuHidden());
 
     // Without the segment fonts the calculator choice falls back to the plain font and hides the menu.
@@ -803,9 +838,9 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name : {"mnuPrintTape", "mnuPreferences", "mnuExpandedTape", "mnuTechSupport", "mnuUserGuide",
-                             "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish",
-                             "mnuUserGuideLanguages"}) {
+    for (const char* name : {"mnuPrintTape", "mnuPreferences", "mnuExpandedTape", "mnuTechSupport",
+                             "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout",
+                             "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);
@@ -821,18 +856,33 @@ void PictureWindowTest::commandLine_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("screenshot");
     QTest::addColumn<bool>("exitAfterFirstPaint");
-    QTest::newRow("nothing") << QStringList{} << "" << "" << "" << "" << false;
-    QTest::newRow("all") << QStringList{"--settings", "a.ini", "--keys", "2+", "--keys=3=", "--screenshot", "s.png",
-                                        "--exit-after-first-paint"}
-                         << "" << "a.ini" << "2+3=" << "s.png" << true;
-    QTest::newRow("missing value") << QStringList{"--keys"} << "option --keys needs a value" << "" << "" << ""
-                                   << false;
-    QTest::newRow("empty settings") << QStringList{"--settings="} << "option --settings needs a file name" << ""
-                                    << "" << "" << false;
-    QTest::newRow("flag with a value") << QStringList{"--exit-after-first-paint=1"}
-                                       << "option --exit-after-first-paint takes no value" << "" << "" << ""
-                                       << false;
-    QTest::newRow("unknown") << QStringList{"--tape"} << "unknown argument \"--tape\"" << "" << "" << "" << false;
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << ""
+                             << ""
+                             << "" << false;
+    QTest::newRow("all") << QStringList{"--settings", "a.ini",        "--keys", "2+",
+                                        "--keys=3=",  "--screenshot", "s.png",  "--exit-after-first-paint"}
+                         << ""
+                         << "a.ini"
+                         << "2+3="
+                         << "s.png" << true;
+    QTest::newRow("missing value") << QStringList{"--keys"} << "option --keys needs a value"
+                                   << ""
+                                   << ""
+                                   << "" << false;
+    QTest::newRow("empty settings") << QStringList{"--settings="} << "option --settings needs a file name"
+                                    << ""
+                                    << ""
+                                    << "" << false;
+    QTest::newRow("flag with a value")
+        << QStringList{"--exit-after-first-paint=1"} << "option --exit-after-first-paint takes no value"
+        << ""
+        << ""
+        << "" << false;
+    QTest::newRow("unknown") << QStringList{"--tape"} << "unknown argument \"--tape\""
+                             << ""
+                             << ""
+                             << "" << false;
 }
 
 void PictureWindowTest::commandLine() {

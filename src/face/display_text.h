@@ -45,6 +45,7 @@ DisplayFontChoice ChooseDisplayFonts(DisplayFont font, bool sevenSegmentUsable, 
 
 // The fraction element's font for its shown text (FixFont): the plain font for a degree sign or under Arial,
 // else seven segments when usable; hideFontMenu when it had to fall back.
-DisplayFontChoice ChooseFractionFont(DisplayFont font, std::string_view shownFraction, bool sevenSegmentUsable);
+DisplayFontChoice ChooseFractionFont(DisplayFont font, std::string_view shownFraction,
+                                     bool sevenSegmentUsable);
 
 }  // namespace torvane

@@ -1,5 +1,5 @@
 // The face layout: the hot-spot table, the keys drawn inside their hot spots, legends and hot-key marks.
-#include "engine/face_layout.h"
+#include "face/face_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 namespace torvane {
 namespace {
 
-std::string SizeName(FaceSize size) { return std::string("size ") + std::string(SizeSettingText(size)); }
+std::string SizeName(FaceSize size) {
+    return std::string("size ") + std::string(SizeSettingText(size));
+}
 
 void ExpectRect(const std::optional<FaceRect>& r, double left, double top, double width, double height) {
     ASSERT_TRUE(r.has_value());
@@ -27,7 +29,7 @@ void ExpectRect(const std::optional<FaceRect>& r, double left, double top, doubl
 TEST(FaceLayout, KeyGridOfThePicture) {
     // Rows top to bottom, columns left to right, as the picture lays the keys out.
     const int grid[8][5] = {{23, 24, 25, 26, 27}, {28, 29, 30, 31, 32}, {33, 34, 35, 36, 37},
-                            {38, 39, 40, 41, 42}, {15, 7, 8, 9, 12},     {20, 4, 5, 6, 13},
+                            {38, 39, 40, 41, 42}, {15, 7, 8, 9, 12},    {20, 4, 5, 6, 13},
                             {21, 1, 2, 3, 10},    {22, 0, 19, 14, 11}};
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 5; ++col) {
@@ -77,7 +79,8 @@ TEST(FaceLayout, DisplayElementsAndFonts) {
 TEST(FaceLayout, EveryKeyIsDrawnInsideItsHotSpotAndOnThePicture) {
     for (FaceSize size : kFaceSizes) {
         SCOPED_TRACE(SizeName(size));
-        const FaceRect picture{0, 0, static_cast<double>(PictureWidth(size)), static_cast<double>(PictureHeight(size))};
+        const FaceRect picture{0, 0, static_cast<double>(PictureWidth(size)),
+                               static_cast<double>(PictureHeight(size))};
         EXPECT_EQ(PictureWidth(size), static_cast<int>(std::lround(WindowWidth(size))));
         const FaceRect glass = DisplayWindowRect(size);
         EXPECT_TRUE(picture.contains(glass));
@@ -111,12 +114,12 @@ TEST(FaceLayout, PrintedLegendsComeFromTheKeyTable) {
         const char* legend;
         const char* second;
     };
-    for (const Case& c : {Case{keys::kKey7, "7", "Feet"}, Case{keys::kKeyConv, "Conv", ""},
-                          Case{keys::kKeyOnC, "On/C", ""}, Case{keys::kKeyOff, "Off", ""},
-                          Case{keys::kKeyStore, "Store", "Prefs"}, Case{keys::kKeyRpm, "RPM", "3WMeasure"},
-                          Case{keys::kKeyAdjacent, "Adj (x)", "ArcSine"}, Case{keys::kKeyThousandths, "1/1000\"", ""},
-                          Case{keys::kKeyBackspace, "<-", "SqRoot"}, Case{keys::kKeyTimes, "*", "AC"},
-                          Case{keys::kKeyCutSpeed, "Cut Speed", "Rd Chip Thn"}}) {
+    for (const Case& c :
+         {Case{keys::kKey7, "7", "Feet"}, Case{keys::kKeyConv, "Conv", ""}, Case{keys::kKeyOnC, "On/C", ""},
+          Case{keys::kKeyOff, "Off", ""}, Case{keys::kKeyStore, "Store", "Prefs"},
+          Case{keys::kKeyRpm, "RPM", "3WMeasure"}, Case{keys::kKeyAdjacent, "Adj (x)", "ArcSine"},
+          Case{keys::kKeyThousandths, "1/1000\"", ""}, Case{keys::kKeyBackspace, "<-", "SqRoot"},
+          Case{keys::kKeyTimes, "*", "AC"}, Case{keys::kKeyCutSpeed, "Cut Speed", "Rd Chip Thn"}}) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(FaceLegend(c.code), c.legend);
         EXPECT_EQ(FaceSecondLegend(c.code), c.second);
@@ -138,7 +141,8 @@ TEST(FaceLayout, LegendsFitTheirKeys) {
             EXPECT_LE(key.lines.size(), 2u);
             std::string joined;
             for (const FaceText& line : key.lines) {
-                const double right = line.left + static_cast<double>(line.text.size()) * kLegendAdvance * line.pixelSize;
+                const double right =
+                    line.left + static_cast<double>(line.text.size()) * kLegendAdvance * line.pixelSize;
                 EXPECT_GE(line.left, key.body.left) << line.text;
                 EXPECT_LE(right, key.body.right()) << line.text;
                 EXPECT_GT(line.baseline - 0.7 * line.pixelSize, key.body.top) << line.text;
@@ -189,11 +193,13 @@ TEST(FaceLayout, MarksSitUnderTheHotKeyLetter) {
                 const double cell = (mark->left - line.left) / advance;
                 const auto index = static_cast<long>(std::lround(cell));
                 if (std::abs(cell - static_cast<double>(index)) > 1e-9 || index < 0 ||
-                    index >= static_cast<long>(line.text.size()) || std::abs(mark->top - line.baseline - 1) > 1e-9) {
+                    index >= static_cast<long>(line.text.size()) ||
+                    std::abs(mark->top - line.baseline - 1) > 1e-9) {
                     continue;
                 }
                 const char c = line.text[static_cast<std::size_t>(index)];
-                EXPECT_EQ(std::tolower(static_cast<unsigned char>(c)), std::tolower(static_cast<unsigned char>(wanted)));
+                EXPECT_EQ(std::tolower(static_cast<unsigned char>(c)),
+                          std::tolower(static_cast<unsigned char>(wanted)));
                 EXPECT_DOUBLE_EQ(mark->width, advance);
                 found = true;
             }

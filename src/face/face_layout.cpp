@@ -1,4 +1,4 @@
-#include "engine/face_layout.h"
+#include "face/face_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,31 +44,90 @@ struct SizeTable {
 };
 
 constexpr std::array<SizeTable, 3> kSizes{{
-    {289, 537, 530,
-     {{25.2, 73, 121, 167.2, 214.8}, {208, 245, 281, 317, 355, 394, 434, 471.4}, 44, 30.5, 33,
-      {159, 166.33, 37, 31}, {205, 166.33, 52, 31}},
-     {{29, 76, 124, 172, 219.5}, {211.75, 248, 284.75, 321, 358, 397.2, 436, 475.33}, 35.5, 25, 27,
-      {164, 171.4, 29, 24}, {210, 171.4, 43, 24}},
+    {289,
+     537,
+     530,
+     {{25.2, 73, 121, 167.2, 214.8},
+      {208, 245, 281, 317, 355, 394, 434, 471.4},
+      44,
+      30.5,
+      33,
+      {159, 166.33, 37, 31},
+      {205, 166.33, 52, 31}},
+     {{29, 76, 124, 172, 219.5},
+      {211.75, 248, 284.75, 321, 358, 397.2, 436, 475.33},
+      35.5,
+      25,
+      27,
+      {164, 171.4, 29, 24},
+      {210, 171.4, 43, 24}},
      {{{33, 76, 75.73, 40.8}, {33, 96, 200.33, 46.87}, {240, 77, 18, 78.53}, {0, 124, 289, 21.13}}},
      {0.8, 1.1, 0.72, 0.45},
-     6, 6, 6.5, 9, 15, 6, 6},
-    {370, 695, 680,
-     {{32, 93, 154.27, 215, 276.8}, {267, 314, 360.5, 408, 456, 506, 556.4, 605.8}, 54, 40, 41,
-      {205, 214.5, 46, 39}, {265, 214, 65, 40}},
-     {{36.4, 96.5, 157.6, 219.2, 280.9}, {270.83, 317.6, 365, 411.8, 459.9, 509.9, 559.7, 610.8}, 47, 32.3,
-      33.7, {209, 219.9, 38, 30}, {268.75, 220.1, 58, 31}},
-     {{{40, 96.2, 75.73, 40.8}, {98, 123.53, 200.33, 46.87}, {300.6, 100.5, 32.8, 78.53}, {30, 161, 308.4, 21.13}}},
+     6,
+     6,
+     6.5,
+     9,
+     15,
+     6,
+     6},
+    {370,
+     695,
+     680,
+     {{32, 93, 154.27, 215, 276.8},
+      {267, 314, 360.5, 408, 456, 506, 556.4, 605.8},
+      54,
+      40,
+      41,
+      {205, 214.5, 46, 39},
+      {265, 214, 65, 40}},
+     {{36.4, 96.5, 157.6, 219.2, 280.9},
+      {270.83, 317.6, 365, 411.8, 459.9, 509.9, 559.7, 610.8},
+      47,
+      32.3,
+      33.7,
+      {209, 219.9, 38, 30},
+      {268.75, 220.1, 58, 31}},
+     {{{40, 96.2, 75.73, 40.8},
+       {98, 123.53, 200.33, 46.87},
+       {300.6, 100.5, 32.8, 78.53},
+       {30, 161, 308.4, 21.13}}},
      {1.0, 1.466667, 0.9, 0.58},
-     8, 8, 8.5, 12, 20, 7.5, 11},
-    {434, 911.47, 790,
-     {{38, 110, 181, 253, 324}, {314.33, 369, 423.67, 477.67, 533.33, 592, 650.4, 709.8}, 61.67, 45, 48,
-      {241, 252.33, 52.67, 44}, {313, 253, 72.67, 44}},
-     {{42.75, 114, 185.6, 257, 329.25}, {317.5, 372.4, 427.07, 482, 538, 596.5, 656, 715}, 53.4, 36.5, 40,
-      {244.75, 257.7, 44, 35}, {315.8, 257.7, 64, 36}},
-     {{{45.67, 111.2, 75.73, 40.8}, {114.27, 143.53, 221.33, 46.87}, {352.6, 116.2, 42.8, 78.53},
+     8,
+     8,
+     8.5,
+     12,
+     20,
+     7.5,
+     11},
+    {434,
+     911.47,
+     790,
+     {{38, 110, 181, 253, 324},
+      {314.33, 369, 423.67, 477.67, 533.33, 592, 650.4, 709.8},
+      61.67,
+      45,
+      48,
+      {241, 252.33, 52.67, 44},
+      {313, 253, 72.67, 44}},
+     {{42.75, 114, 185.6, 257, 329.25},
+      {317.5, 372.4, 427.07, 482, 538, 596.5, 656, 715},
+      53.4,
+      36.5,
+      40,
+      {244.75, 257.7, 44, 35},
+      {315.8, 257.7, 64, 36}},
+     {{{45.67, 111.2, 75.73, 40.8},
+       {114.27, 143.53, 221.33, 46.87},
+       {352.6, 116.2, 42.8, 78.53},
        {53.67, 188.87, 308.4, 21.13}}},
      {1.066667, 1.866667, 1.0, 0.66667},
-     9, 2, 9.5, 13.5, 22, 8.5, 12},
+     9,
+     2,
+     9.5,
+     13.5,
+     22,
+     8.5,
+     12},
 }};
 
 const SizeTable& Table(FaceSize size) {
@@ -94,7 +153,8 @@ std::optional<FaceRect> SchemeRect(const KeyScheme& s, int code) {
     if (!place) return std::nullopt;
     const auto col = static_cast<std::size_t>(place->column - 1);
     const auto row = static_cast<std::size_t>(place->row - 1);
-    return FaceRect{s.columnLeft[col], s.rowTop[row], s.width, place->row <= 4 ? s.heightUpper : s.heightLower};
+    return FaceRect{s.columnLeft[col], s.rowTop[row], s.width,
+                    place->row <= 4 ? s.heightUpper : s.heightLower};
 }
 
 char FoldLower(char c) {
@@ -122,8 +182,7 @@ std::vector<std::string> BreakLegend(const std::string& legend, std::size_t maxC
     }
     std::vector<std::string> lines;
     for (const std::string& w : words) {
-        if (!lines.empty() && lines.back().size() + 1 + w.size() <= maxChars &&
-            lines.back().back() != '/') {
+        if (!lines.empty() && lines.back().size() + 1 + w.size() <= maxChars && lines.back().back() != '/') {
             lines.back() += ' ' + w;
         } else {
             lines.push_back(w);
@@ -216,10 +275,18 @@ std::string PictureFileName(std::string_view model, FaceSize size) {
     return std::string(model) + SizeLetter(size) + ".png";
 }
 
-double WindowWidth(FaceSize size) { return Table(size).windowWidth; }
-double WindowHeight(FaceSize size) { return Table(size).windowHeight; }
-int PictureWidth(FaceSize size) { return static_cast<int>(std::lround(Table(size).windowWidth)); }
-int PictureHeight(FaceSize size) { return Table(size).pictureHeight; }
+double WindowWidth(FaceSize size) {
+    return Table(size).windowWidth;
+}
+double WindowHeight(FaceSize size) {
+    return Table(size).windowHeight;
+}
+int PictureWidth(FaceSize size) {
+    return static_cast<int>(std::lround(Table(size).windowWidth));
+}
+int PictureHeight(FaceSize size) {
+    return Table(size).pictureHeight;
+}
 
 bool KeyOnFace(int code) {
     return code >= 0 && code <= keys::kKeyBackspace && code != keys::kKeyTimeout;
@@ -244,9 +311,13 @@ std::optional<KeyPlace> KeyGridPlace(int code) {
     return std::nullopt;
 }
 
-std::optional<FaceRect> HotSpotRect(FaceSize size, int code) { return SchemeRect(Table(size).hotSpots, code); }
+std::optional<FaceRect> HotSpotRect(FaceSize size, int code) {
+    return SchemeRect(Table(size).hotSpots, code);
+}
 
-std::optional<FaceRect> OutlineRect(FaceSize size, int code) { return SchemeRect(Table(size).outlines, code); }
+std::optional<FaceRect> OutlineRect(FaceSize size, int code) {
+    return SchemeRect(Table(size).outlines, code);
+}
 
 FaceRect ResetSpotRect() {
     // 255 by 285 twips at 2520, 3000 twips, at 15 twips a pixel.
@@ -308,7 +379,9 @@ double DisplayFontFactor(FaceSize size, int field) {
     return Table(size).fontFactor[static_cast<std::size_t>(std::clamp(field, 0, 3))];
 }
 
-double DisplayFontPixels(FaceSize size, int field) { return DisplayFontFactor(size, field) * 20.0; }
+double DisplayFontPixels(FaceSize size, int field) {
+    return DisplayFontFactor(size, field) * 20.0;
+}
 
 FaceRect DisplayWindowRect(FaceSize size) {
     const SizeTable& t = Table(size);
@@ -351,9 +424,13 @@ std::string FaceLegend(int code) {
     return StripAccelerator(legend);
 }
 
-std::string FaceSecondLegend(int code) { return std::string(KeyDefinition(kModelFull, code).secondLegend); }
+std::string FaceSecondLegend(int code) {
+    return std::string(KeyDefinition(kModelFull, code).secondLegend);
+}
 
-std::string KeyName(int code) { return FaceLegend(code); }
+std::string KeyName(int code) {
+    return FaceLegend(code);
+}
 
 bool KeyHasMark(int code) {
     if (code == keys::kKeyOnC || code == keys::kKeyOff || code == keys::kKeyConv || code == keys::kKeyStore ||
@@ -378,7 +455,8 @@ KeyFace FaceKey(FaceSize size, int code) {
     const double px = LegendPixels(t, code, legend);
     const double advance = kLegendAdvance * px;
     const double padding = 1.5;
-    const auto maxChars = static_cast<std::size_t>(std::max(1.0, std::floor((face.body.width - 2 * padding) / advance)));
+    const auto maxChars =
+        static_cast<std::size_t>(std::max(1.0, std::floor((face.body.width - 2 * padding) / advance)));
     const std::vector<std::string> lines = BreakLegend(legend, maxChars);
     const double pitch = 1.15 * px;
     const double firstBaseline =
@@ -426,6 +504,8 @@ std::optional<FaceRect> HotKeyMarkRect(FaceSize size, int code) {
     return FaceKey(size, code).mark;
 }
 
-int MarkFontPoints(FaceSize size) { return Table(size).markPoints; }
+int MarkFontPoints(FaceSize size) {
+    return Table(size).markPoints;
+}
 
 }  // namespace torvane

@@ -1,5 +1,5 @@
 // What the display elements show of the display fields, and the font choice with its fallback.
-#include "engine/display_text.h"
+#include "face/display_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,13 @@ TEST(DisplayText, StackedFraction) {
         const char* field;
         const char* shown;
     };
-    for (const Case& c : {Case{" 3//4 ", " 3\n--\n4 "}, Case{" 3 / 4", " 3\n--\n 4"}, Case{"15//16", "15\n--\n16"},
-                          Case{"12\xB0" "30", "12\n\xB0" "3\n0"},  // any other bar stays as written
-                          Case{"      ", "  \n  \n  "}, Case{"", "\n\n"}, Case{" 7", " 7\n\n"}}) {
+    for (const Case& c :
+         {Case{" 3//4 ", " 3\n--\n4 "}, Case{" 3 / 4", " 3\n--\n 4"}, Case{"15//16", "15\n--\n16"},
+          Case{"12\xB0"
+               "30",
+               "12\n\xB0"
+               "3\n0"},  // any other bar stays as written
+          Case{"      ", "  \n  \n  "}, Case{"", "\n\n"}, Case{" 7", " 7\n\n"}}) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(StackedFraction(c.field), c.shown);
     }

@@ -1,4 +1,4 @@
-#include "engine/display_text.h"
+#include "face/display_text.h"
 
 namespace torvane {
 
@@ -6,7 +6,9 @@ DisplayFont FontFromSetting(std::string_view saved) {
     return saved == "0" ? DisplayFont::Calculator : DisplayFont::Arial;
 }
 
-std::string_view FontSettingText(DisplayFont font) { return font == DisplayFont::Calculator ? "0" : "1"; }
+std::string_view FontSettingText(DisplayFont font) {
+    return font == DisplayFont::Calculator ? "0" : "1";
+}
 
 std::string StackedFraction(std::string_view field) {
     auto part = [field](std::size_t at) {
@@ -46,7 +48,8 @@ DisplayFontChoice ChooseDisplayFonts(DisplayFont font, bool sevenSegmentUsable, 
             false};
 }
 
-DisplayFontChoice ChooseFractionFont(DisplayFont font, std::string_view shownFraction, bool sevenSegmentUsable) {
+DisplayFontChoice ChooseFractionFont(DisplayFont font, std::string_view shownFraction,
+                                     bool sevenSegmentUsable) {
     DisplayFontChoice choice;
     choice.fraction = std::string(kFontArial);
     if (font == DisplayFont::Arial || FractionIsDegreeSign(shownFraction)) return choice;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/face_layout.h"
 #include "engine/key_codes.h"
+#include "face/face_layout.h"
 
 namespace torvane {
 namespace {

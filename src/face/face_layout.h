@@ -139,8 +139,8 @@ struct KeyFace {
     int code = 0;
     KeyStyle style = KeyStyle::Function;
     FaceRect hotSpot;
-    FaceRect body;                 // the key cap, drawn at its outline
-    std::vector<FaceText> lines;   // the main legend, one or two lines, in cells of kLegendAdvance
+    FaceRect body;                // the key cap, drawn at its outline
+    std::vector<FaceText> lines;  // the main legend, one or two lines, in cells of kLegendAdvance
     // The second legend above the key: one line, or one word a line where the open part of the reset spot
     // leaves it only a narrow room beside the spot. Empty when the key has none.
     std::vector<FaceText> second;
