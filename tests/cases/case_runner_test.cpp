@@ -1,12 +1,16 @@
 // Runs the key-sequence tables of tests/cases through the engine and compares the display fields exactly.
+// Each case is a test of its own, named by its id: ctest -R ari012, or --gtest_filter='*/ari012'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <ostream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@ namespace fs = std::filesystem;
 struct KeyCase {
     std::string file;
     int line = 0;
+    std::string id;
     std::string name;
     std::string model;
     std::string keys;
@@ -52,21 +57,41 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// Parses one table; problems are returned as messages so that a broken table fails loudly.
-std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& problems) {
+// The tables and what is wrong with them: a broken table fails the well-formedness test loudly.
+struct Tables {
     std::vector<KeyCase> cases;
+    std::vector<std::string> problems;
+    std::set<std::string> repeatedIds;
+};
+
+// Parses one table into tables.cases; every case line opens "case: <id> <name>", the id three to five
+// lower-case letters and three digits, the letters shared by every case of the file.
+void ParseFile(const fs::path& path, Tables& tables) {
+    const std::string file = path.filename().string();
     std::ifstream in(path);
     std::string line;
     int number = 0;
     KeyCase current;
     bool open = false;
+    std::string prefix;
+    std::size_t casesBefore = tables.cases.size();
+    auto problem = [&](int at, const std::string& what) {
+        tables.problems.push_back(file + ":" + std::to_string(at) + ": " + what);
+    };
     auto close = [&] {
         if (!open) return;
-        if (current.name.empty())
-            problems.push_back(path.filename().string() + ":" + std::to_string(current.line) +
-                               ": case without a name");
-        if (current.expected.empty()) problems.push_back(current.name + ": checks no field");
-        cases.push_back(current);
+        static const std::regex kId("([a-z]{3,5})[0-9]{3}");
+        std::smatch id;
+        if (!std::regex_match(current.id, id, kId)) {
+            problem(current.line, "case without an id such as ari001");
+        } else if (prefix.empty()) {
+            prefix = id[1];
+        } else if (id[1] != prefix) {
+            problem(current.line, "id " + current.id + " does not share the file's letters " + prefix);
+        }
+        if (current.name.empty()) problem(current.line, "case without a name");
+        if (current.expected.empty()) problem(current.line, current.id + " checks no field");
+        tables.cases.push_back(current);
         current = KeyCase{};
         open = false;
     };
@@ -81,19 +106,20 @@ std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& p
         if (t[0] == '#') continue;
         const auto colon = t.find(':');
         if (colon == std::string::npos) {
-            problems.push_back(path.filename().string() + ":" + std::to_string(number) +
-                               ": no 'name: value'");
+            problem(number, "no 'name: value'");
             continue;
         }
         const std::string key = t.substr(0, colon);
         const std::string value = Trim(t.substr(colon + 1));
         if (!open) {
             open = true;
-            current.file = path.filename().string();
+            current.file = file;
             current.line = number;
         }
         if (key == "case") {
-            current.name = value;
+            const auto space = value.find(' ');
+            current.id = value.substr(0, space);
+            current.name = space == std::string::npos ? "" : Trim(value.substr(space));
         } else if (key == "model") {
             current.model = value;
         } else if (key == "keys") {
@@ -103,15 +129,40 @@ std::vector<KeyCase> ParseFile(const fs::path& path, std::vector<std::string>& p
             bool ok = false;
             const std::string text = Unquote(value, ok);
             if (it == kFieldNames.end() || !ok) {
-                problems.push_back(path.filename().string() + ":" + std::to_string(number) + ": bad line '" +
-                                   t + "'");
+                problem(number, "bad line '" + t + "'");
                 continue;
             }
             current.expected[static_cast<int>(it - kFieldNames.begin())] = text;
         }
     }
     close();
-    return cases;
+    if (tables.cases.size() == casesBefore) problem(0, "holds no case");
+}
+
+// Every *.cases table of the folder, in file order; ids are unique across the tables.
+Tables ReadTables() {
+    Tables tables;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(TORVANE_CASES_DIR)) {
+        if (entry.path().extension() == ".cases") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) tables.problems.push_back(std::string("no *.cases tables in ") + TORVANE_CASES_DIR);
+    for (const auto& path : files) ParseFile(path, tables);
+    std::set<std::string> ids;
+    for (const KeyCase& c : tables.cases) {
+        if (!ids.insert(c.id).second) {
+            tables.problems.push_back(c.file + ":" + std::to_string(c.line) + ": id " + c.id +
+                                      " given twice");
+            tables.repeatedIds.insert(c.id);
+        }
+    }
+    return tables;
+}
+
+const Tables& AllTables() {
+    static const Tables tables = ReadTables();
+    return tables;
 }
 
 // Types the keys: characters through the keyboard map, {NN} as a raw key code.
@@ -134,37 +185,44 @@ std::string Show(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-TEST(KeySequenceTables, EveryCaseShowsItsDisplay) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(TORVANE_CASES_DIR)) {
-        if (entry.path().extension() == ".cases") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty()) << "no *.cases tables in " << TORVANE_CASES_DIR;
-
-    int checked = 0;
-    for (const auto& path : files) {
-        std::vector<std::string> problems;
-        const auto cases = ParseFile(path, problems);
-        for (const auto& p : problems) ADD_FAILURE() << p;
-        EXPECT_FALSE(cases.empty()) << path.filename() << " holds no case";
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + " " + c.name + "  keys: " + c.keys);
-            MemorySettingsStore store;
-            Engine engine(store);
-            machinist::RegisterShopFunctions(engine);
-            engine.StartUp();
-            if (!c.model.empty()) engine.SelectCalculatorModel(c.model);
-            TypeKeys(engine, c.keys);
-            for (const auto& [field, text] : c.expected) {
-                EXPECT_EQ(Show(engine.DisplayFields()[static_cast<std::size_t>(field)]), Show(text))
-                    << kFieldNames[static_cast<std::size_t>(field)];
-            }
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 0);
+TEST(KeySequenceTables, AreWellFormed) {
+    for (const std::string& problem : AllTables().problems) ADD_FAILURE() << problem;
+    EXPECT_FALSE(AllTables().cases.empty());
 }
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.id << " " << c.name;
+}
+
+class KeySequence : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeySequence, ShowsItsDisplay) {
+    const KeyCase& c = GetParam();
+    SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + " " + c.id + " " + c.name + "  keys: " + c.keys);
+    MemorySettingsStore store;
+    Engine engine(store);
+    machinist::RegisterShopFunctions(engine);
+    engine.StartUp();
+    if (!c.model.empty()) engine.SelectCalculatorModel(c.model);
+    TypeKeys(engine, c.keys);
+    for (const auto& [field, text] : c.expected) {
+        EXPECT_EQ(Show(engine.DisplayFields()[static_cast<std::size_t>(field)]), Show(text))
+            << kFieldNames[static_cast<std::size_t>(field)];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, KeySequence, ::testing::ValuesIn(AllTables().cases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             // A malformed or repeated id still gives a test name of its own; AreWellFormed
+                             // reports it.
+                             std::string name = info.param.id;
+                             const bool usable =
+                                 !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+                                     return std::isalnum(static_cast<unsigned char>(ch)) != 0;
+                                 });
+                             if (usable && !AllTables().repeatedIds.contains(name)) return name;
+                             return "malformed" + std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace torvane

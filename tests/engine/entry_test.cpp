@@ -1,9 +1,11 @@
 // Number entry: digits, point, fraction bar, backspace and sign into register 2 and the entry buffer.
+#include "engine/entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
-#include "engine/entry.h"
 #include "engine/operations.h"
 #include "engine/routine_keypad.h"
 
@@ -17,7 +19,25 @@ struct EntryCase {
     const char* inches;
     const char* numerator;
     const char* denominator;
+    bool point;
 };
+
+// A test name from the keys: "5.30.1 bs" gives "5p30p1_bs", "1 | 2" gives "1_bar_2".
+std::string TestName(std::string_view keys) {
+    std::string name;
+    for (char ch : keys) {
+        if (ch == ' ') {
+            name += '_';
+        } else if (ch == '.') {
+            name += 'p';
+        } else if (ch == '|') {
+            name += "bar";
+        } else {
+            name += ch;
+        }
+    }
+    return name;
+}
 
 class EntryFields : public ::testing::TestWithParam<EntryCase> {};
 
@@ -32,32 +52,50 @@ TEST_P(EntryFields, FillRegisterAndBuffer) {
     EXPECT_EQ(e.gsEntryInches, t.inches);
     EXPECT_EQ(e.gsEntryNumerator, t.numerator);
     EXPECT_EQ(e.gsEntryDenominator, t.denominator);
+    EXPECT_EQ(e.gbEntryPoint, t.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EntryFields,
-    ::testing::Values(EntryCase{"123456789", "12345678", 0, "  ", "  ", "  "},
-                      EntryCase{"0.12345678", "0.1234567", 0, "  ", "  ", "  "},
-                      EntryCase{"12.", "12.", 0, "  ", "  ", "  "},
-                      EntryCase{"0.05", "0.05", 0, "  ", "  ", "  "},
-                      // the point after seven digits: further decimals go to the two-character field, zeros kept
-                      EntryCase{"1234567.052", "1234567.", 1, "05", "  ", "  "},
-                      // a second point: the decimals become minutes, the digits after it seconds
-                      EntryCase{"5.30.15", "5.", 2, "30", "15", "  "},
-                      EntryCase{"5.3.7", "5.", 2, "03", " 7", "  "},
-                      EntryCase{"5..", "5.", 2, "00", "  ", "  "},
-                      EntryCase{"5.30.157", "5.", 2, "30", "15", "  "},
-                      EntryCase{"5.30.15.", "5.", 2, "30", "15", "  "},
-                      // the fraction bar: the digits before it are the numerator
-                      EntryCase{"1 | 2", "0", 3, " 0", " 1", " 2"},
-                      EntryCase{"13 | 4", "0", 3, " 0", "13", " 4"},
-                      EntryCase{"3 in 1 | 2", "3", 3, " 0", " 1", " 2"},
-                      EntryCase{"5 ft 3 in 1 | 2", "5", 3, " 3", " 1", " 2"},
-                      // after feet, a bar in the inches field makes the inches the numerator
-                      EntryCase{"5 ft 3 | 4", "5", 3, " 0", " 3", " 4"},
-                      EntryCase{"1 | 00 5", "0", 3, " 0", " 1", " 5"},
-                      EntryCase{"1 | 123", "0", 3, " 0", " 1", "12"},
-                      EntryCase{"1 . |", "1.", 0, "  ", "  ", "  "}));
+    ::testing::Values(
+        EntryCase{"123456789", "12345678", 0, "  ", "  ", "  ", false},
+        EntryCase{"0.12345678", "0.1234567", 0, "  ", "  ", "  ", true},
+        EntryCase{"12.", "12.", 0, "  ", "  ", "  ", true},
+        EntryCase{"0.05", "0.05", 0, "  ", "  ", "  ", true},
+        // the point after seven digits: further decimals go to the two-character field, zeros kept
+        EntryCase{"1234567.052", "1234567.", 1, "05", "  ", "  ", true},
+        // a second point: the decimals become minutes, the digits after it seconds
+        EntryCase{"5.30.15", "5.", 2, "30", "15", "  ", true},
+        EntryCase{"5.3.7", "5.", 2, "03", " 7", "  ", true},
+        EntryCase{"5..", "5.", 2, "00", "  ", "  ", true},
+        EntryCase{"5.30.157", "5.", 2, "30", "15", "  ", true},
+        EntryCase{"5.30.15.", "5.", 2, "30", "15", "  ", true},
+        // the fraction bar: the digits before it are the numerator
+        EntryCase{"1 | 2", "0", 3, " 0", " 1", " 2", false},
+        EntryCase{"13 | 4", "0", 3, " 0", "13", " 4", false},
+        EntryCase{"3 in 1 | 2", "3", 3, " 0", " 1", " 2", false},
+        EntryCase{"5 ft 3 in 1 | 2", "5", 3, " 3", " 1", " 2", false},
+        // after feet, a bar in the inches field makes the inches the numerator
+        EntryCase{"5 ft 3 | 4", "5", 3, " 0", " 3", " 4", false},
+        EntryCase{"1 | 00 5", "0", 3, " 0", " 1", " 5", false},
+        EntryCase{"1 | 123", "0", 3, " 0", " 1", "12", false},
+        EntryCase{"1 . |", "1.", 0, "  ", "  ", "  ", true},
+        // backspace removes the last keyed element
+        EntryCase{"12. bs", "1", 0, "  ", "  ", "  ", false},
+        EntryCase{"1.5 bs", "1.", 0, "  ", "  ", "  ", true},
+        EntryCase{"125 bs", "12", 0, "  ", "  ", "  ", false},
+        EntryCase{"1 | 12 bs", "0", 3, " 0", " 1", " 1", false},
+        // an empty denominator: the bar and a numerator digit go in one press
+        EntryCase{"1 | 2 bs bs", "0", 2, " 0", "  ", "  ", false},
+        // the seconds, then the minutes back behind the point
+        EntryCase{"5.30.1 bs", "5.", 2, "30", "  ", "  ", true},
+        EntryCase{"5.30.1 bs bs", "5.30", 0, "00", "  ", "  ", true},
+        EntryCase{"5 ft 36 bs", "5", 1, " 3", "  ", "  ", false},
+        EntryCase{"5 ft 3 bs", "5", 0, "  ", "  ", "  ", false},
+        EntryCase{"1234567.05 bs", "1234567.", 1, " 0", "  ", "  ", true},
+        // an empty overflow field: back to digits, and the point goes with the last digit
+        EntryCase{"1234567. bs", "123456", 0, "  ", "  ", "  ", false}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return TestName(info.param.keys); });
 
 TEST(EntryTest, DegreesEntryMarksRegisterTwoAndRejectsLargeValues) {
     RoutineKeypad pad;
@@ -152,49 +190,6 @@ TEST(EntryTest, BarOnShownFractionTogglesFineAccuracy) {
     EXPECT_FALSE(plain.c.gbFineFraction);
 }
 
-struct BackspaceCase {
-    const char* keys;
-    const char* shown;
-    int state;
-    const char* inches;
-    const char* numerator;
-    const char* denominator;
-    bool point;
-};
-
-class Backspace : public ::testing::TestWithParam<BackspaceCase> {};
-
-TEST_P(Backspace, RemovesLastKeyedElement) {
-    const BackspaceCase& t = GetParam();
-    RoutineKeypad pad;
-    pad.Keys(t.keys);
-    ASSERT_TRUE(pad.c.gbEntering);
-    EXPECT_EQ(pad.EntryText(), t.shown);
-    const EntryBuffer& e = pad.c.gtEntry;
-    EXPECT_EQ(e.giEntryState, t.state);
-    EXPECT_EQ(e.gsEntryInches, t.inches);
-    EXPECT_EQ(e.gsEntryNumerator, t.numerator);
-    EXPECT_EQ(e.gsEntryDenominator, t.denominator);
-    EXPECT_EQ(e.gbEntryPoint, t.point);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Backspace,
-    ::testing::Values(BackspaceCase{"12. bs", "1", 0, "  ", "  ", "  ", false},
-                      BackspaceCase{"1.5 bs", "1.", 0, "  ", "  ", "  ", true},
-                      BackspaceCase{"125 bs", "12", 0, "  ", "  ", "  ", false},
-                      BackspaceCase{"1 | 12 bs", "0", 3, " 0", " 1", " 1", false},
-                      // an empty denominator: the bar and a numerator digit go in one press
-                      BackspaceCase{"1 | 2 bs bs", "0", 2, " 0", "  ", "  ", false},
-                      // the seconds, then the minutes back behind the point
-                      BackspaceCase{"5.30.1 bs", "5.", 2, "30", "  ", "  ", true},
-                      BackspaceCase{"5.30.1 bs bs", "5.30", 0, "00", "  ", "  ", true},
-                      BackspaceCase{"5 ft 36 bs", "5", 1, " 3", "  ", "  ", false},
-                      BackspaceCase{"5 ft 3 bs", "5", 0, "  ", "  ", "  ", false},
-                      BackspaceCase{"1234567.05 bs", "1234567.", 1, " 0", "  ", "  ", true},
-                      // an empty overflow field: back to digits, and the point goes with the last digit
-                      BackspaceCase{"1234567. bs", "123456", 0, "  ", "  ", "  ", false}));
-
 TEST(EntryTest, BackspaceOnLastDigitClearsEntryAsOnC) {
     RoutineKeypad pad;
     pad.c.gixPermanentDenominatorAccuracy = 3;
@@ -250,7 +245,7 @@ TEST(EntryTest, ValueOriginReadsPrefixPercentAndOperand) {
         std::uint8_t flags;
         bool percent;
         int origin;
-    } cases[] = {{kKeyRcl, true, 1},      {0, true, 10},  {kKeyStore, false, 2},
+    } cases[] = {{kKeyRcl, true, 1},      {0, true, 10}, {kKeyStore, false, 2},
                  {kKeyOperand, false, 2}, {0, false, 4}, {kKeyRcl | kKeyOperand, false, 1}};
     for (const auto& t : cases) {
         SCOPED_TRACE(t.origin);

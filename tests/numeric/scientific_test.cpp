@@ -43,6 +43,14 @@ class ScientificTest : public ::testing::Test {
         }
         return 0;
     }
+    // The same on a fresh register file with the constants loaded, x and (unless null) y set.
+    int RunFresh(int code, const char* x, std::uint8_t xUnit, const char* y, std::uint8_t yUnit = kUnitNone) {
+        c = Calc{};
+        LoadScientificConstants(c);
+        Set(eRegX, x, xUnit);
+        if (y != nullptr) Set(eRegY, y, yUnit);
+        return Run(code);
+    }
 
     Calc c;
 };
@@ -131,11 +139,7 @@ TEST_F(ScientificTest, RoundResultsComeOutExact) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x, k.xUnit);
-        Set(eRegY, k.y);
-        ASSERT_EQ(Run(k.code), 0);
+        ASSERT_EQ(RunFresh(k.code, k.x, k.xUnit, k.y), 0);
         EXPECT_EQ(X(), k.expected);
         EXPECT_EQ(XUnit(), k.expectedUnit);
         EXPECT_EQ(c.giSaveDepth, 0);
@@ -210,11 +214,7 @@ TEST_F(ScientificTest, OtherResultsAreWithinTheLastDigits) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x);
-        Set(eRegY, k.y);
-        ASSERT_EQ(Run(k.code), 0);
+        ASSERT_EQ(RunFresh(k.code, k.x, kUnitNone, k.y), 0);
         const long double got = ValueOf(c.reg(eRegX));
         EXPECT_LE(std::fabs(got - k.expected), k.relTol * std::fabs(k.expected))
             << "got " << X() << " expected " << static_cast<double>(k.expected);
@@ -391,10 +391,7 @@ TEST_F(ScientificTest, TrigonometryIsRightToTheLastShownDigit) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.code) + " of " + k.x);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x);
-        ASSERT_EQ(Run(k.code), 0);
+        ASSERT_EQ(RunFresh(k.code, k.x, kUnitNone, nullptr), 0);
         const long double reference = std::strtold(k.reference, nullptr);
         const long double got = ValueOf(c.reg(eRegX));
         EXPECT_LE(std::fabs(got - reference), LastShownDigit(reference))
@@ -423,11 +420,7 @@ TEST_F(ScientificTest, RoundValuesShowOnTheDisplay) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x);
-        Set(eRegY, k.y);
-        ASSERT_EQ(Run(k.code), 0);
+        ASSERT_EQ(RunFresh(k.code, k.x, kUnitNone, k.y), 0);
         const long double got = ValueOf(c.reg(eRegX));
         EXPECT_LE(std::fabs(got - k.shown), k.relTol * std::fabs(k.shown)) << X();
         EXPECT_TRUE(ShowsAtEightDigits(got, k.shown)) << X();
@@ -485,11 +478,7 @@ TEST_F(ScientificTest, ErrorsOfTheFunctions) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x, k.xUnit);
-        Set(eRegY, k.y, k.yUnit);
-        EXPECT_EQ(Run(k.code), k.error);
+        EXPECT_EQ(RunFresh(k.code, k.x, k.xUnit, k.y, k.yUnit), k.error);
     }
 }
 
@@ -517,11 +506,7 @@ TEST_F(ScientificTest, PowersAndRootsCarryTheirUnits) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        c = Calc{};
-        LoadScientificConstants(c);
-        Set(eRegX, k.x, k.xUnit);
-        Set(eRegY, k.y);
-        ASSERT_EQ(Run(k.code), 0);
+        ASSERT_EQ(RunFresh(k.code, k.x, k.xUnit, k.y), 0);
         EXPECT_LE(std::fabs(ValueOf(c.reg(eRegX)) - k.expected),
                   PowerTolerance(std::log(std::fabs(k.expected))) * std::fabs(k.expected))
             << X();

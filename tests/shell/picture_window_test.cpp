@@ -76,6 +76,13 @@ struct Harness {
         makeWindow();
         return window->startUp();
     }
+    // Starts the window and gives it a size; with shown, waits until the window system shows it.
+    bool startAt(FaceSize size, bool shown) {
+        if (!start() || !window->sizeCommand(size)) return false;
+        if (!shown) return true;
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
     void clearRecords() {
         reported.clear();
         pastingAtKey.clear();
@@ -119,6 +126,16 @@ QRect Rounded(const FaceRect& r) {
 
 std::vector<int> Codes(std::initializer_list<int> codes) {
     return std::vector<int>(codes);
+}
+
+// The data of a test run once in each picture size.
+void EverySize() {
+    QTest::addColumn<FaceSize>("size");
+    for (const auto& [size, name] :
+         {std::pair{FaceSize::Small, "Small"}, std::pair{FaceSize::Medium, "Medium"},
+          std::pair{FaceSize::Large, "Large"}}) {
+        QTest::newRow(name) << size;
+    }
 }
 
 // A click as a person makes it; the window acts on it once the mouse event has been handled.
@@ -173,19 +190,13 @@ class PictureWindowTest : public QObject {
 };
 
 void PictureWindowTest::clickOnEveryHotSpotPressesItsKey_data() {
-    QTest::addColumn<FaceSize>("size");
-    QTest::newRow("Small") << FaceSize::Small;
-    QTest::newRow("Medium") << FaceSize::Medium;
-    QTest::newRow("Large") << FaceSize::Large;
+    EverySize();
 }
 
 void PictureWindowTest::clickOnEveryHotSpotPressesItsKey() {
     QFETCH(FaceSize, size);
     Harness h;
-    QVERIFY(h.start());
-    QVERIFY(h.window->sizeCommand(size));
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QVERIFY(h.startAt(size, true));
     PictureView* view = h.window->view();
     for (int code : FaceKeyCodes()) {
         const QString name = Latin1(KeyName(code));
@@ -284,20 +295,14 @@ void PictureWindowTest::resetSpotRunsTheHardwareReset() {
 }
 
 void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot_data() {
-    QTest::addColumn<FaceSize>("size");
-    QTest::newRow("Small") << FaceSize::Small;
-    QTest::newRow("Medium") << FaceSize::Medium;
-    QTest::newRow("Large") << FaceSize::Large;
+    EverySize();
 }
 
 void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot() {
     // Clicks go through the window system to whatever lies on top at the point, as a person's clicks do.
     QFETCH(FaceSize, size);
     Harness h;
-    QVERIFY(h.start());
-    QVERIFY(h.window->sizeCommand(size));
-    h.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QVERIFY(h.startAt(size, true));
     PictureWindow* w = h.window.get();
     PictureView* view = w->view();
     const auto clickAt = [&](QPointF at) {
@@ -336,18 +341,14 @@ void PictureWindowTest::clicksOnTheShownWindowReachKeysBeforeTheResetSpot() {
 }
 
 void PictureWindowTest::segmentFontsFitTheirElements_data() {
-    QTest::addColumn<FaceSize>("size");
-    QTest::newRow("Small") << FaceSize::Small;
-    QTest::newRow("Medium") << FaceSize::Medium;
-    QTest::newRow("Large") << FaceSize::Large;
+    EverySize();
 }
 
 void PictureWindowTest::segmentFontsFitTheirElements() {
     QFETCH(FaceSize, size);
     Harness h(kFaceDir, 1080);
     h.store.Put("Settings", "Font", "0");
-    QVERIFY(h.start());
-    QVERIFY(h.window->sizeCommand(size));
+    QVERIFY(h.startAt(size, false));
     PictureWindow* w = h.window.get();
     PictureView* view = w->view();
     // Label, main field and fraction: each field's cells of digits fit its element, and a space is drawn as
