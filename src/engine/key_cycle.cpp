@@ -127,7 +127,7 @@ void Engine::ProcessKey(int code) {
     const auto k = static_cast<std::int16_t>(code);
     const auto keyByte = static_cast<std::uint8_t>(k);  // byte fields keep the low eight bits
 
-    // 1-4: message, fraction field and register 0 cleared, the key reported, the tape ring recording again.
+    // Message, fraction field and register 0 cleared, the key reported, the tape ring recording again.
     Guarded([&] {
         ClearMessage(*this);
         ClearFraction(*this);
@@ -138,17 +138,18 @@ void Engine::ProcessKey(int code) {
     });
     if (gbTapeReviewAvailable) gbTapeSuppress = false;
 
-    // 5: the first key after HoldNextKey stays held until LiftAllKeys.
+    // The first key after HoldNextKey stays held until LiftAllKeys.
     if (!gbHoldNextKey) {
         gixHeldKey = kNoKey;
     } else if (gixHeldKey == kNoKey) {
         gixHeldKey = keyByte;
     }
 
-    // 6: switched off, only On/C is taken.
+    // Switched off, only On/C is taken.
     if (k != keys::kKeyOnC && !gbCalculatorOn) return;
 
-    // 7, 8; the display decimals go back to floating before every key.
+    // A fresh save stack, value and unit marks; the key becomes the current one. The display decimals go back
+    // to floating before every key.
     giSaveDepth = 0;
     giDisplayDecimals = -2;
     gbValuePlaced = false;
@@ -158,7 +159,7 @@ void Engine::ProcessKey(int code) {
     gixPreviousKey = gixCurrentKey;
     gixCurrentKey = keyByte;
 
-    // 9-11: prefix keys leave the repeat and unit-key records alone.
+    // Prefix keys leave the repeat and unit-key records and the labels alone.
     const bool prefixKey = IsPrefixKey(k);
     if (prefixKey) {
         gbJustReset = false;
@@ -169,7 +170,7 @@ void Engine::ProcessKey(int code) {
         gsLabelPending = kBlankLabel;
     }
 
-    // 12: leaving preference mode forgets the image kept for prefix keys.
+    // Leaving preference mode forgets the image kept for prefix keys.
     if (!KeepsPreferenceMode(k)) {
         if (gbPreferenceMode) {
             gaiSavedAnnunciator.fill(false);
@@ -178,7 +179,7 @@ void Engine::ProcessKey(int code) {
         gbPreferenceMode = false;
     }
 
-    // 13: a key that ends tape review is consumed; 14: the normal path.
+    // A key that ends tape review is consumed; any other runs its routine.
     if (gbTapeReviewAvailable && gbTapeReview && !KeepsTapeReview(k)) {
         Guarded([&] { ShowNewestTapeEntry(*this); });
         gbTapeReview = false;
@@ -190,7 +191,7 @@ void Engine::ProcessKey(int code) {
         CycleAfterRoutine(prefixKey);
     }
 
-    // 15-17.
+    // The unit marks and the save stack cleared again, then the display rebuilt unless a fault is shown.
     ClearKeyFlags(*this, kKeyUnitMix);
     giSaveDepth = 0;
     if (!gbSkipDisplayRefresh) Guarded([&] { RefreshDisplay(); });
@@ -241,7 +242,7 @@ void Engine::RunKeyRoutine(std::int16_t k) {
 }
 
 void Engine::CycleAfterRoutine(bool prefixKey) {
-    // 14.3: a routine that set gixLastKey to 255 cancelled the key and keeps the prefixes. A unit key leaves
+    // A routine that set gixLastKey to 255 cancelled the key and keeps the prefixes. A unit key leaves
     // gixLastKey alone, so a 255 seen after it is the power-on or review value, not a cancel: Conv 5 right
     // after switching on must not leave Conv pending (the next + would give pi).
     Guarded([&] {
@@ -258,7 +259,7 @@ void Engine::CycleAfterRoutine(bool prefixKey) {
         }
         if (!prefixKey) ClearKeyFlags(*this, kKeyPrefixes);
     });
-    // 14.4-14.6.
+    // The unit result finished, the register to show chosen, and the machinist after-key callback.
     Guarded([&] {
         if (HasKeyFlag(*this, kKeyUnitResult)) FinishUnitResult(*this);
     });

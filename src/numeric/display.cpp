@@ -86,7 +86,8 @@ std::string MainFieldText(const DisplayMessage& message) {
     return text;
 }
 
-// Step 6: a message set by the key's handler, else the number (or the entry) shifted into the message.
+// The main field: a message set by the key's handler, else the number (or the entry) shifted into the
+// message.
 std::string BuildMainField(Calc& c) {
     if (c.gtMessage.length > 0) {
         SetUnitCode(c, eRegX, kUnitNone);
@@ -128,7 +129,8 @@ std::string_view WeightWord(std::uint8_t unit) {
     }
 }
 
-// Step 7.
+// The label field: a pending prefix (CONV, RCL, STORE) before the weight word of X or the key's own label;
+// "/" in its first blank when X is a weight per volume.
 std::string BuildLabelField(Calc& c) {
     const bool conv = HasKeyFlag(c, kKeySecond);
     const bool rcl = HasKeyFlag(c, kKeyRcl);
@@ -143,7 +145,7 @@ std::string BuildLabelField(Calc& c) {
     return label;
 }
 
-// Step 8: the unit and dimension words of eRegX.
+// The unit and dimension words of eRegX lit among the annunciators.
 void SetUnitIndicators(Calc& c) {
     const std::uint8_t unit = UnitCode(c, eRegX);
     if (unit == kUnitNone || unit >= 40) return;
@@ -185,7 +187,7 @@ void SetUnitIndicators(Calc& c) {
     }
 }
 
-// Step 10.
+// The indicator line: "M" lit while the memory holds a count or all segments show, then the lit words.
 std::string BuildIndicatorLine(Calc& c) {
     if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;

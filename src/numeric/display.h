@@ -53,7 +53,7 @@ void Refresh(Calc& c);
 void RestoreIndicators(Calc& c);
 // The saved indicators and label are cleared (leaving preference mode).
 void ClearSavedImage(Calc& c);
-// Key cycle step 1: the fraction field loses its slots and flags.
+// The key cycle's first step: the fraction field loses its slots and flags.
 void ClearFraction(Calc& c);
 // Denominator of fractions shown now: 64 with the fine fraction toggled, else the accuracy preference.
 int DisplayDenominator(const Calc& c);
