@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test through ctest.
+# and runs every test through ctest (the formatting check of every C++ file among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh

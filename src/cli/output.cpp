@@ -22,11 +22,21 @@ std::string JsonString(std::string_view utf8) {
     std::string out = "\"";
     for (unsigned char ch : utf8) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -49,7 +59,8 @@ std::string JsonDisplay(std::string_view keyUtf8, const std::array<std::string, 
 
 std::string PlainDisplay(const std::array<std::string, 4>& f) {
     if (f[0].empty() && f[1].empty() && f[2].empty() && f[3].empty()) return "[off]\n\n";
-    return Latin1ToUtf8(f[0]) + " " + Latin1ToUtf8(f[1]) + " " + Latin1ToUtf8(f[2]) + "\n" + Latin1ToUtf8(f[3]) + "\n";
+    return Latin1ToUtf8(f[0]) + " " + Latin1ToUtf8(f[1]) + " " + Latin1ToUtf8(f[2]) + "\n" +
+           Latin1ToUtf8(f[3]) + "\n";
 }
 
 }  // namespace torvane::cli

@@ -127,7 +127,8 @@ std::string MultiplyMantissas(std::string_view x, std::string_view y) {
     // Fixed digit arrays, most significant first, so that the repeated additions allocate nothing.
     std::array<int, 2 * kDigits> product{};
     std::array<int, kDigits + 1> xs{};
-    for (int i = 0; i < kDigits; ++i) xs[static_cast<std::size_t>(i + 1)] = x[static_cast<std::size_t>(i)] - '0';
+    for (int i = 0; i < kDigits; ++i)
+        xs[static_cast<std::size_t>(i + 1)] = x[static_cast<std::size_t>(i)] - '0';
     for (int k = kDigits; k >= 1; --k) {
         const int d = y[static_cast<std::size_t>(k - 1)] - '0';
         // The partial product: x added d times to zero.
@@ -160,7 +161,8 @@ std::string MultiplyMantissas(std::string_view x, std::string_view y) {
     const int length = product[0] != 0 ? 2 * kDigits : 2 * kDigits - 1;
     std::string out(static_cast<std::size_t>(length), '0');
     for (int i = 0; i < length; ++i) {
-        out[static_cast<std::size_t>(i)] = static_cast<char>('0' + product[static_cast<std::size_t>(2 * kDigits - length + i)]);
+        out[static_cast<std::size_t>(i)] =
+            static_cast<char>('0' + product[static_cast<std::size_t>(2 * kDigits - length + i)]);
     }
     return out;
 }
@@ -182,7 +184,8 @@ void LongDivide(const Register& x, const Register& y, Register& quotient, int& d
     int skipped = 0;
     while (produced < kDigits) {
         int q = 0;
-        while (!std::lexicographical_compare(remainder.begin(), remainder.end(), divisor.begin(), divisor.end())) {
+        while (!std::lexicographical_compare(remainder.begin(), remainder.end(), divisor.begin(),
+                                             divisor.end())) {
             int borrow = 0;
             for (int i = kDigits; i >= 0; --i) {
                 const auto at = static_cast<std::size_t>(i);

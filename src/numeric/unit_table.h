@@ -37,8 +37,8 @@ struct UnitDef {
     std::string_view name;    // name in the readable register text
     std::string_view factor;  // units per base unit, as decimal text
     double factorValue;
-    bool inverse;             // factor holds base units per unit
-    std::uint8_t nextLarger;  // kNoUnit when none
+    bool inverse;                 // factor holds base units per unit
+    std::uint8_t nextLarger;      // kNoUnit when none
     std::uint8_t dimensionClass;  // 0 none, 1 linear, 4 weight
 };
 
@@ -77,6 +77,8 @@ constexpr const UnitDef& UnitRow(std::uint8_t code) {
 constexpr int UnitDimension(std::uint8_t code) {
     return code < 40 ? (code & 3) : UnitRow(code).dimensionClass;
 }
-constexpr std::uint8_t UnitFamily(std::uint8_t code) { return code < 40 ? code & ~3u : code; }
+constexpr std::uint8_t UnitFamily(std::uint8_t code) {
+    return code < 40 ? code & ~3u : code;
+}
 
 }  // namespace torvane

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (std::string_view model : {std::string_view("6141"), std::string_view("6145")}) {
         for (torvane::FaceSize size : torvane::kFaceSizes) {
-            const QString file = folder.filePath(QString::fromStdString(torvane::PictureFileName(model, size)));
+            const QString file =
+                folder.filePath(QString::fromStdString(torvane::PictureFileName(model, size)));
             // The face is opaque: saved without an alpha channel it is smaller and quicker to load.
             const QImage face = torvane::shell::PaintFace(model, size).convertToFormat(QImage::Format_RGB32);
             if (!face.save(file, "PNG")) {

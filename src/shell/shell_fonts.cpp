@@ -17,10 +17,13 @@ void LoadShellFonts() {
         "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf",
     };
     for (const char* file : kFiles) {
-        if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        if (QFile::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
 }
 
-bool FontUsable(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+bool FontUsable(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
 
 }  // namespace torvane::shell

@@ -1,16 +1,17 @@
 // The tape ring: recording, wrapping after 32 entries, and the review with its labels.
+#include "engine/tape_ring.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/tape_ring.h"
 #include "engine/routine_keypad.h"
 
 namespace torvane::testing {
 namespace {
 
 class TapeRingTest : public ::testing::Test {
-protected:
+  protected:
     // Records the number n with the code, through register 5.
     void Record(int n, int code) {
         c.reg(5) = test::Num(std::to_string(n));

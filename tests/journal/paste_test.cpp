@@ -1,10 +1,11 @@
+#include "journal/paste.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "journal/copy_text.h"
-#include "journal/paste.h"
 
 namespace torvane {
 namespace {
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"SpaceWithoutBarIsSkipped", "12 34", '.', {1, 2, 3, 4}},
                       PasteCase{"SpaceAfterDecimalIsNotInch", "2.5 1/2", '.', {2, 19, 5, 1, 40, 2}},
                       PasteCase{"LettersAreSkipped", "abc 7x", '.', {7}},
-                      PasteCase{"InnerMinusIsSkipped", "4-2", '.', {4, 2}},
-                      PasteCase{"Empty", "", '.', {}}),
+                      PasteCase{"InnerMinusIsSkipped", "4-2", '.', {4, 2}}, PasteCase{"Empty", "", '.', {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasteNormalise, CollapsesSpacesAndJoinsSignsAndBars) {
@@ -55,10 +55,8 @@ TEST(CopyText, BuildsTheClipboardText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"     ", "     12.5", "      ", "12.5 "},
-        {"     ", "       2.", " 9//16", "2. 9/16"},
-        {"     ", "       2.", "  1/ 2", "2. 1/2"},
-        {"    _", "12345678.", "      ", "-12345678. "},
+        {"     ", "     12.5", "      ", "12.5 "},      {"     ", "       2.", " 9//16", "2. 9/16"},
+        {"     ", "       2.", "  1/ 2", "2. 1/2"},     {"    _", "12345678.", "      ", "-12345678. "},
         {"DMS  ", "  30.30.00", "      ", "30.30.00 "},
     };
     for (const auto& c : cases) {

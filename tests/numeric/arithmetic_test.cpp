@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <string>
+#include <utility>
 
 #include "numeric/primitives.h"
 #include "numeric/register_text.h"
@@ -104,8 +103,9 @@ TEST_F(Arithmetic, MultiplyTruncatesTheProduct) {
         {"3", "0.333333333333", "999999999999@77", "333333333333@77"},
         {"-2", "-3", "600000000000@76", "-300000000000@76"},
         {"0.000123456789012", "0.000123456789012", "152415787531@84", "123456789012@80"},  // ...531|53 cut
-        {"100000000000@102", "100000000000@102", "100000000000@128", "100000000000@102"},  // 1e-52: the smallest
-        {"100000000000@102", "100000000000@103", "000000000000@76", "100000000000@103"},   // below it: zero
+        // 1e-52: the smallest
+        {"100000000000@102", "100000000000@102", "100000000000@128", "100000000000@102"},
+        {"100000000000@102", "100000000000@103", "000000000000@76", "100000000000@103"},  // below it: zero
     };
     RunTable(c, Multiply, std::begin(cases), std::end(cases));
 }
@@ -123,8 +123,9 @@ TEST_F(Arithmetic, DivideTruncatesTheQuotient) {
         {"1e-20", "1e20", "100000000000@116", "100000000000@56"},
         {"000000000001@88", "1", "100000000000@99", "100000000000@76"},  // dividend stuck at decimal 88
         {"1", "000000000001@88", "100000000000@53", "000000000001@88"},  // divisor stuck at decimal 88
-        {"100000000000@127", "100000000000@75", "100000000000@128", "100000000000@75"},  // 1e-51 / 10: the smallest
-        {"100000000000@127", "100000000000@74", "000000000000@76", "100000000000@74"},   // 1e-51 / 100: zero
+        // 1e-51 / 10: the smallest
+        {"100000000000@127", "100000000000@75", "100000000000@128", "100000000000@75"},
+        {"100000000000@127", "100000000000@74", "000000000000@76", "100000000000@74"},  // 1e-51 / 100: zero
     };
     RunTable(c, Divide, std::begin(cases), std::end(cases));
 }
@@ -253,11 +254,17 @@ TEST_F(Arithmetic, SquaresAndHypotenuseCodes) {
         const char* y;
         const char* result;
     } cases[] = {
-        {kOpSquare, "7", "0", "49"},     {kOpSquare, "-3", "0", "9"},      {kOpReciprocal, "4", "0", "0.25"},
-        {kOpSumSquares, "3", "4", "25"}, {kOpDiffSquares, "5", "3", "16"}, {kOpDiffSquares, "3", "5", "-16"},
-        {kOpLegOrZero, "3", "4", "0"},   {kOpLeg, "3", "3.00001", "0"},  // difference below 0.0001 in
-                                                                         // magnitude
-        {kOpLeg, "0", "0.01", "0"},                                      // exactly -0.0001
+        {kOpSquare, "7", "0", "49"},
+        {kOpSquare, "-3", "0", "9"},
+        {kOpReciprocal, "4", "0", "0.25"},
+        {kOpSumSquares, "3", "4", "25"},
+        {kOpDiffSquares, "5", "3", "16"},
+        {kOpDiffSquares, "3", "5", "-16"},
+        {kOpLegOrZero, "3", "4", "0"},
+        // a difference below 0.0001 in magnitude
+        {kOpLeg, "3", "3.00001", "0"},
+        // exactly -0.0001
+        {kOpLeg, "0", "0.01", "0"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::to_string(row.code) + ": " + row.x + " , " + row.y);

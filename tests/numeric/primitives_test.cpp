@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric/arithmetic.h"

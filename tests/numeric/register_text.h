@@ -1,12 +1,12 @@
 // Test helpers for registers: the exact form "[-]dddddddddddd@dec" and the plain decimal value, both ways.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "numeric/calc.h"
 #include "numeric/register.h"
