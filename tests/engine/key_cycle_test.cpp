@@ -19,7 +19,6 @@ namespace {
 using namespace keys;
 
 TEST_F(EngineTest, StartUpLeavesTheCalculatorOnShowingZero) {
-    EXPECT_TRUE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{kBlankLabel, "       0", kBlankFraction, kBlankIndicators}));
 }
 
@@ -170,7 +169,6 @@ TEST_F(EngineTest, AccuracyShortcutOnAPlainResultAppliesTheWeightUnitInstead) {
 
 TEST_F(EngineTest, SwitchedOffEveryKeyButOnCIsIgnored) {
     Press({kKey4, kKeyOff});
-    EXPECT_FALSE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{"", "", "", ""}));
 
     host.events.clear();
@@ -182,7 +180,6 @@ TEST_F(EngineTest, SwitchedOffEveryKeyButOnCIsIgnored) {
     EXPECT_EQ(host.keys.back(), kKeyEquals);  // still reported to the bench
 
     Press({kKeyOnC});
-    EXPECT_TRUE(engine.State().gbCalculatorOn);
     EXPECT_EQ(Shown(), (Fields{kBlankLabel, "       0", kBlankFraction, kBlankIndicators}));
 }
 

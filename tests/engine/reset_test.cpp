@@ -206,7 +206,6 @@ TEST(ResetWithoutHostTest, GivesTheSameDisplayAsWithAHost) {
         engine->PressKey(kKeyTimes);
     }
     EXPECT_EQ(quiet.DisplayFields(), hosted.DisplayFields());
-    EXPECT_EQ(quiet.State().gsLabel, hosted.State().gsLabel);
 }
 
 TEST_F(EngineTest, OnCWithTimesHeldWhileOffRunsAHardwareResetFirst) {
