@@ -110,7 +110,8 @@ class Engine : protected Calc {
     // Jumper entry: every jumper set from value (a bit per jumper); the hidden eighth jumper stays.
     void SetJumpers(unsigned value);
 
-    // The model list: index 1 chooses the Lite layout, any other the full one, at the next hardware reset.
+    // The model list: an odd index chooses the Lite layout, an even one the full layout, at the next hardware
+    // reset.
     void SelectModel(int index);
 
     // --- The machinist layer ---
