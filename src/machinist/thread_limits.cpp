@@ -123,6 +123,8 @@ ThreadLimits UsLimits(const ThreadSpec& thread, ThreadClass threadClass) {
 
 // ---- ISO metric threads ------------------------------------------------------------------
 
+constexpr int kNoTolerance = -1000;
+
 struct R40Row {
     const char* bound;
     const char* value;
@@ -138,8 +140,58 @@ constexpr std::array<R40Row, 40> kR40Table = {{
     {"0.775", "0.75"},   {"0.825", "0.8"},   {"0.875", "0.85"},   {"0.925", "0.9"},    {"0.975", "0.95"},
 }};
 
-// Td2(6) = c x P^0.4, c = 0.09 x (geometric mean of the diameter range)^0.1, in millimetres.
-ExactDecimal MetricPitchToleranceGrade6(ExactDecimal d, ExactDecimal p) {
+// A place on the R40 series: 40 places a decade, place 0 being 0.1 mm.
+int R40Index(ExactDecimal value) {
+    if (value <= ExactDecimal()) return kNoTolerance;
+    const ExactDecimal ten = ExactDecimal::FromInteger(10);
+    ExactDecimal scaled = value;
+    int decade = 1;  // scaled x 10^(decade - 1) = value, scaled in [0.1, 1)
+    while (scaled >= ExactDecimal::FromInteger(1)) {
+        scaled = scaled / ten;
+        ++decade;
+    }
+    while (scaled < D("0.1")) {
+        scaled = scaled * ten;
+        --decade;
+    }
+    for (int i = 0; i < static_cast<int>(kR40Table.size()); ++i) {
+        // A value on a bound, halfway between two series values, takes the lower one.
+        if (D(kR40Table[i].bound) >= scaled) return (decade - 1) * 40 + i;
+    }
+    return decade * 40;
+}
+
+ExactDecimal R40Value(int index) {
+    if (index == kNoTolerance) return ExactDecimal();
+    const int decade = index >= 0 ? index / 40 : -((-index + 39) / 40);
+    ExactDecimal value = D(kR40Table[index - decade * 40].value);
+    for (int i = 0; i < decade; ++i) value = value * ExactDecimal::FromInteger(10);
+    for (int i = 0; i > decade; --i) value = value / ExactDecimal::FromInteger(10);
+    // ISO prints tolerances and deviations in whole micrometres.
+    return value < D("0.1") ? value.RoundHalfEven(3) : value;
+}
+
+// A tolerance of another grade: the grade factors (0.63, 0.8, 1.25, 1.6, ...) are the
+// series' own steps, so the grade-6 value moves along the series by whole places.
+ExactDecimal R40Steps(int grade6Index, int steps) {
+    if (grade6Index == kNoTolerance) return ExactDecimal();
+    return R40Value(grade6Index + steps);
+}
+
+// Places along the series from grade 6, by grade 3..9, of the external pitch tolerance (factors
+// 0.5, 0.63, 0.8, 1, 1.25, 1.6, 2), the internal one (0.85, 1.06, 1.33, 1.7, 2.12 for grades 4..8)
+// and the major and minor tolerances (0.63, 0.8, 1.25, 1.6 for grades 4, 5, 7, 8).
+constexpr std::array<int, 7> kExternalPitchSteps = {-12, -8, -4, 0, 4, 8, 12};
+constexpr std::array<int, 7> kInternalPitchSteps = {-12, -3, 1, 5, 9, 13, 12};
+constexpr std::array<int, 7> kCrestSteps = {0, -8, -4, 0, 4, 8, 0};
+
+bool IsGrade(int grade) {
+    return grade >= 3 && grade <= 9;
+}
+
+// Td2(6) = c x P^0.4, c = 0.09 x (geometric mean of the diameter range)^0.1, in millimetres;
+// the R40 place of the grade-6 external pitch tolerance.
+int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
     struct Range {
         const char* upTo;
         long double c;
@@ -153,12 +205,12 @@ ExactDecimal MetricPitchToleranceGrade6(ExactDecimal d, ExactDecimal p) {
         {"90", 0.136337479424L},
         {"180", 0.146122892396L},
     }};
-    if (d <= D("1.5")) return ExactDecimal();
-    // Values that ISO 965-1 prints in place of the formula.
-    if (d > D("2.8") && d <= D("5.6") && p == D("0.5")) return D("0.075");
-    if (d > D("45") && d <= D("90") && p == D("5")) return D("0.25");
-    if (d == D("355") && p == D("6")) return D("0.315");
-    if (d == D("355") && p == D("8")) return D("0.355");
+    if (d <= D("1.5")) return kNoTolerance;
+    // Values that ISO 965-1 prints in place of the formula, for every diameter of the range.
+    if (d > D("2.8") && d <= D("5.6") && p == D("0.5")) return R40Index(D("0.075"));
+    if (d > D("45") && d <= D("90") && p == D("5")) return R40Index(D("0.25"));
+    if (d > D("180") && p == D("6")) return R40Index(D("0.315"));
+    if (d > D("180") && p == D("8")) return R40Index(D("0.355"));
     long double c = 0.16L;
     for (const auto& range : kRanges) {
         if (d <= D(range.upTo)) {
@@ -166,12 +218,7 @@ ExactDecimal MetricPitchToleranceGrade6(ExactDecimal d, ExactDecimal p) {
             break;
         }
     }
-    return RoundR40(Real(c * std::pow(p.ToReal(), 0.4L)));
-}
-
-ExactDecimal GradeFactor(int grade, const char* const (&factors)[7]) {
-    if (grade < 3 || grade > 9) return ExactDecimal();
-    return D(factors[grade - 3]);
+    return R40Index(Real(c * std::pow(p.ToReal(), 0.4L)));
 }
 
 // Fundamental deviation of the external thread (positive; it is subtracted).
@@ -185,59 +232,56 @@ ExactDecimal MetricExternalDeviation(int letter, ExactDecimal p) {
             base = D("0.03");
             break;
         case kClassLowerG:
-        case kClassG:
             base = D("0.015");
             break;
         default:
             return ExactDecimal();
     }
     if (letter == kClassLowerG && p == D("0.75")) return D("0.022");
-    return RoundR40(base + D("0.011") * p).RoundHalfEven(3);
+    return RoundR40(base + D("0.011") * p);
 }
 
+// Fundamental deviation of the internal thread (positive; it is added): G lies as far above
+// the basic size as g lies below it.
 ExactDecimal MetricInternalDeviation(int letter, ExactDecimal p) {
-    if (letter != kClassG) return ExactDecimal();
-    return (D("0.015") + D("0.011") * p).RoundHalfEven(3);
+    return letter == kClassG ? MetricExternalDeviation(kClassLowerG, p) : ExactDecimal();
 }
 
+// Major-diameter tolerance of the external thread.
 ExactDecimal MetricMajorTolerance(ExactDecimal p, int grade) {
     const long double pReal = p.ToReal();
-    ExactDecimal grade6 =
-        p == D("4") ? D("0.475")
-                    : RoundR40(Real(0.18L * std::cbrt(pReal * pReal) - 0.00315L / std::sqrt(pReal)));
-    static const char* const kFactors[7] = {"1", "0.63", "0.8", "1", "1.25", "1.6", "1"};
-    if (grade == 6) return grade6;
-    return RoundR40(grade6 * GradeFactor(grade, kFactors));
+    const int grade6 = p == D("4")
+                           ? R40Index(D("0.475"))
+                           : R40Index(Real(0.18L * std::cbrt(pReal * pReal) - 0.00315L / std::sqrt(pReal)));
+    return R40Steps(grade6, kCrestSteps[grade - 3]);
 }
 
+// Minor-diameter tolerance of the internal thread.
 ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
     const long double pReal = p.ToReal();
-    ExactDecimal grade6;
+    int grade6;
     if (p == D("0.5")) {
-        grade6 = D("0.14");
+        grade6 = R40Index(D("0.14"));
     } else if (p == D("2.5")) {
-        grade6 = D("0.45");
+        grade6 = R40Index(D("0.45"));
     } else if (p < D("1")) {
-        grade6 = RoundR40(Real(0.433L * pReal - 0.19L * std::pow(pReal, 1.22L)));
+        grade6 = R40Index(Real(0.433L * pReal - 0.19L * std::pow(pReal, 1.22L)));
     } else {
-        grade6 = RoundR40(Real(0.23L * std::pow(pReal, 0.7L)));
+        grade6 = R40Index(Real(0.23L * std::pow(pReal, 0.7L)));
     }
-    static const char* const kFactors[7] = {"1", "0.63", "0.8", "1", "1.25", "1.6", "1"};
-    if (grade == 6) return grade6;
-    return RoundR40(grade6 * GradeFactor(grade, kFactors));
+    return R40Steps(grade6, kCrestSteps[grade - 3]);
 }
 
 ThreadLimits MetricLimits(const ThreadSpec& thread, ThreadClass threadClass) {
     const ExactDecimal d = thread.major;
     const ExactDecimal p = thread.pitch;
     const int grade = threadClass.number;
-    const ExactDecimal td2Grade6 = MetricPitchToleranceGrade6(d, p);
-    static const char* const kExternalFactors[7] = {"0.5", "0.63", "0.8", "1", "1.25", "1.6", "2"};
-    const ExactDecimal td2 = RoundR40(td2Grade6 * GradeFactor(grade, kExternalFactors));
+    const int pitchTolerance6 = MetricPitchToleranceIndex(d, p);
 
     ThreadLimits limits;
     if (!threadClass.IsInternal()) {
         const ExactDecimal es = MetricExternalDeviation(threadClass.letter, p);
+        const ExactDecimal td2 = R40Steps(pitchTolerance6, kExternalPitchSteps[grade - 3]);
         const ExactDecimal majorMax = d - es;
         const ExactDecimal pitchMax = (majorMax - D("0.6495191") * p).RoundHalfEven(3);
         limits.rod = Limit(d, 3);
@@ -250,17 +294,13 @@ ThreadLimits MetricLimits(const ThreadSpec& thread, ThreadClass threadClass) {
         return limits;
     }
 
-    ExactDecimal internalTd2 = td2;
-    if (grade >= 4 && grade <= 8) {
-        static const char* const kInternalFactors[7] = {"1", "0.85", "1.06", "1.33", "1.7", "2.12", "1"};
-        internalTd2 = RoundR40(td2Grade6 * GradeFactor(grade, kInternalFactors));
-    }
+    const ExactDecimal td2 = R40Steps(pitchTolerance6, kInternalPitchSteps[grade - 3]);
     const ExactDecimal ei = MetricInternalDeviation(threadClass.letter, p);
     const ExactDecimal pitchMin = (d + ei - D("0.6495191") * p).RoundHalfEven(3);
     const ExactDecimal minorMin = (d + ei - D("1.0825318") * p).RoundHalfEven(3);
     limits.majorMin = Limit(d + ei, 3);
     limits.pitchMin = Limit(pitchMin, 3);
-    limits.pitchMax = Limit(pitchMin + internalTd2, 3);
+    limits.pitchMax = Limit(pitchMin + td2, 3);
     limits.minorMin = Limit(minorMin, 3);
     limits.minorMax = Limit(minorMin + MetricMinorTolerance(p, grade), 3);
     return limits;
@@ -302,7 +342,10 @@ std::optional<ThreadLimits> ComputeThreadLimits(const ThreadSpec& thread, Thread
     if (thread.pitch <= ExactDecimal() || thread.major <= ExactDecimal()) return std::nullopt;
     const bool metricClass = threadClass.letter >= kClassG;
     if (metricClass != thread.metric) return std::nullopt;
-    if (thread.metric) return MetricLimits(thread, threadClass);
+    if (thread.metric) {
+        if (!IsGrade(threadClass.number)) return std::nullopt;
+        return MetricLimits(thread, threadClass);
+    }
     if (threadClass.number < 1 || threadClass.number > 3) return std::nullopt;
     return UsLimits(thread, threadClass);
 }
@@ -325,28 +368,7 @@ ExactDecimal PitchDiameterFromMeasurement(ExactDecimal measurement, ExactDecimal
 }
 
 ExactDecimal RoundR40(ExactDecimal value) {
-    if (value <= ExactDecimal()) return ExactDecimal();
-    const ExactDecimal ten = ExactDecimal::FromInteger(10);
-    ExactDecimal scaled = value;
-    ExactDecimal power = ExactDecimal::FromInteger(1);
-    while (scaled >= ExactDecimal::FromInteger(1)) {
-        scaled = scaled / ten;
-        power = power * ten;
-    }
-    while (scaled < D("0.1")) {
-        scaled = scaled * ten;
-        power = power / ten;
-    }
-    ExactDecimal series = ExactDecimal::FromInteger(1);
-    for (const auto& row : kR40Table) {
-        if (D(row.bound) > scaled) {
-            series = D(row.value);
-            break;
-        }
-    }
-    const ExactDecimal result = series * power;
-    // ISO prints tolerances and deviations in whole micrometres.
-    return result < D("0.1") ? result.RoundHalfEven(3) : result;
+    return R40Value(R40Index(value));
 }
 
 }  // namespace torvane
