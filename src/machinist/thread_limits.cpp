@@ -23,26 +23,30 @@ LimitValue Limit(ExactDecimal value, int places) {
 
 // ---- Unified inch threads ----------------------------------------------------------------
 
-// Internal minor-diameter maxima that ASME B1.1 prints as values of earlier editions, which
-// neither its formula nor its rounding gives. Size, threads per inch, class, printed value.
-struct PrintedMinorMax {
+// Internal minor diameters of classes 1B and 2B that ASME B1.1 prints as values of its earlier
+// editions, which neither its formula nor its rounding gives: size, threads per inch, minimum
+// (empty when the formula's) and maximum.
+struct PrintedMinor {
     const char* major;
-    int threadsPerInch;
-    int classNumber;
-    const char* value;
+    const char* threadsPerInch;
+    const char* minimum;
+    const char* maximum;
 };
-constexpr std::array<PrintedMinorMax, 1> kPrintedMinorMax = {{
-    {"0.19", 24, 2, "0.156"},
+constexpr std::array<PrintedMinor, 6> kPrintedMinor = {{
+    {"0.19", "24", "", "0.156"},
+    {"0.19", "36", "", "0.166"},
+    {"0.19", "48", "", "0.172"},
+    {"0.216", "36", "", "0.192"},
+    {"0.216", "48", "", "0.198"},
+    {"1.75", "5", "1.534", "1.568"},
 }};
 
-std::optional<ExactDecimal> PrintedUsMinorMax(const ThreadSpec& thread, int classNumber) {
-    for (const auto& row : kPrintedMinorMax) {
-        if (D(row.major) == thread.major && ExactDecimal::FromInteger(row.threadsPerInch) == thread.pitch &&
-            row.classNumber == classNumber) {
-            return D(row.value);
-        }
+const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) {
+    if (classNumber == 3) return nullptr;
+    for (const auto& row : kPrintedMinor) {
+        if (D(row.major) == thread.major && D(row.threadsPerInch) == thread.pitch) return &row;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool IsWholeBelowTen(ExactDecimal threadsPerInch) {
@@ -78,44 +82,54 @@ ExactDecimal UsMinorTolerance(const ThreadSpec& thread, ExactDecimal p, int clas
     return small;
 }
 
-ThreadLimits UsLimits(const ThreadSpec& thread, ThreadClass threadClass) {
-    const ExactDecimal one = ExactDecimal::FromInteger(1);
-    const ExactDecimal p = one / thread.pitch;
-    const ExactDecimal td2Class2 = UsPitchToleranceClass2(thread, p).RoundHalfEven(6);
+// ASME B1.1 computes with the basic major diameter to 4 places, the pitch to 8 places and every
+// tolerance, allowance and thread height to 6 places; limits are then rounded to 4 places (3 for
+// the minor diameters of classes 1B and 2B from #6 up).
+ExactDecimal Six(ExactDecimal value) {
+    return value.RoundHalfEven(6);
+}
+
+ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
+    ThreadSpec thread = given;
+    thread.major = given.major.RoundHalfEven(4);
+    const ExactDecimal d = thread.major;
+    const ExactDecimal p = (ExactDecimal::FromInteger(1) / thread.pitch).RoundHalfEven(8);
+    const ExactDecimal td2Class2Raw = UsPitchToleranceClass2(thread, p);
+    const ExactDecimal td2Class2 = Six(td2Class2Raw);
     ExactDecimal td2 = td2Class2;
-    if (threadClass.number == 1) td2 = (UsPitchToleranceClass2(thread, p) * D("1.5")).RoundHalfEven(6);
-    if (threadClass.number == 3) td2 = (UsPitchToleranceClass2(thread, p) * D("0.75")).RoundHalfEven(6);
+    if (threadClass.number == 1) td2 = Six(td2Class2Raw * D("1.5"));
+    if (threadClass.number == 3) td2 = Six(td2Class2Raw * D("0.75"));
     const long double pReal = p.ToReal();
     const ExactDecimal cubeRootP2 = Real(std::cbrt(pReal * pReal));
-    const ExactDecimal d = thread.major;
 
     ThreadLimits limits;
     if (!threadClass.IsInternal()) {
-        const ExactDecimal es = threadClass.number == 3 ? ExactDecimal() : D("0.3") * td2Class2;
+        const ExactDecimal es = threadClass.number == 3 ? ExactDecimal() : Six(D("0.3") * td2Class2);
         const ExactDecimal majorMax = (d - es).RoundHalfEven(4);
-        const ExactDecimal majorTolerance = (threadClass.number == 1 ? D("0.09") : D("0.06")) * cubeRootP2;
-        const ExactDecimal pitchMax = (majorMax - D("0.64951905") * p).RoundHalfEven(4);
+        const ExactDecimal majorTolerance =
+            Six((threadClass.number == 1 ? D("0.09") : D("0.06")) * cubeRootP2);
+        const ExactDecimal pitchMax = (majorMax - Six(D("0.64951905") * p)).RoundHalfEven(4);
         limits.rod = Limit(d, 4);
-        limits.formBlank = Limit(d - D("0.7307089313") * p, 4);
+        limits.formBlank = Limit(d - Six(D("0.7307089313") * p), 4);
         limits.majorMax = Limit(majorMax, 4);
         limits.majorMin = Limit(majorMax - majorTolerance, 4);
         limits.pitchMax = Limit(pitchMax, 4);
         limits.pitchMin = Limit(pitchMax - td2, 4);
-        limits.minorMax = Limit(majorMax - D("1.19078493") * p, 4);
+        limits.minorMax = Limit(majorMax - Six(D("1.19078493") * p), 4);
         return limits;
     }
 
-    const ExactDecimal pitchMin = (d - D("0.6495191") * p).RoundHalfEven(4);
-    const ExactDecimal basicMinor = d - D("1.08253175") * p;
+    const ExactDecimal pitchMin = (d - Six(D("0.64951905") * p)).RoundHalfEven(4);
+    const ExactDecimal basicMinor = d - Six(D("1.08253175") * p);
     const int minorPlaces = (d < D("0.138") || threadClass.number == 3) ? 4 : 3;
     limits.pitchMin = Limit(pitchMin, 4);
-    limits.pitchMax = Limit(pitchMin + D("1.3") * td2, 4);
-    limits.minorMin = Limit(basicMinor, d <= D("0.125") ? 4 : 3);
+    limits.pitchMax = Limit(pitchMin + Six(D("1.3") * td2), 4);
     const ExactDecimal td1 = UsMinorTolerance(thread, p, threadClass.number).RoundHalfEven(4);
-    if (const auto printed = PrintedUsMinorMax(thread, threadClass.number)) {
-        limits.minorMax = LimitValue{*printed, minorPlaces};
-    } else {
-        limits.minorMax = Limit(basicMinor + td1, minorPlaces);
+    limits.minorMin = Limit(basicMinor, d <= D("0.125") ? 4 : 3);
+    limits.minorMax = Limit(basicMinor + td1, minorPlaces);
+    if (const PrintedMinor* printed = FindPrintedMinor(thread, threadClass.number)) {
+        if (*printed->minimum != '\0') limits.minorMin = LimitValue{D(printed->minimum), 3};
+        limits.minorMax = LimitValue{D(printed->maximum), 3};
     }
     limits.majorMin = Limit(d, 4);
     return limits;
@@ -155,8 +169,7 @@ int R40Index(ExactDecimal value) {
         --decade;
     }
     for (int i = 0; i < static_cast<int>(kR40Table.size()); ++i) {
-        // A value on a bound, halfway between two series values, takes the lower one.
-        if (D(kR40Table[i].bound) >= scaled) return (decade - 1) * 40 + i;
+        if (D(kR40Table[i].bound) > scaled) return (decade - 1) * 40 + i;
     }
     return decade * 40;
 }
@@ -260,7 +273,10 @@ ExactDecimal MetricMajorTolerance(ExactDecimal p, int grade) {
 ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
     const long double pReal = p.ToReal();
     int grade6;
-    if (p == D("0.5")) {
+    // ISO 965-1 prints 0.071 (its grades 4 and 5: 0.045, 0.056) where the formula gives 0.073.
+    if (p == D("0.25")) {
+        grade6 = R40Index(D("0.071"));
+    } else if (p == D("0.5")) {
         grade6 = R40Index(D("0.14"));
     } else if (p == D("2.5")) {
         grade6 = R40Index(D("0.45"));
