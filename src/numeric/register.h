@@ -47,6 +47,7 @@ enum RegisterIndex : int {
     eRegDrillPoint = 34,
     eRegBoltCount = 36,
     eRegM1 = 40,
+    eRegTypedAngle = 50,  // the triangle's angle as keyed in, in degrees, until the angle is solved
     eRegStack = 51,
     eRegChain = 59,  // operation stack slot -1; slot s is register 60 + s
     eRegLn10 = 76,

@@ -116,14 +116,15 @@ struct CalcState {
     std::uint8_t giOstrelMetricThreadClassNumber = 0;
     std::uint8_t giOstrelMetricThreadClassLetter = 0;
 
-    // Right-triangle solver: the quantities keyed in, which ones the last solve computed, and whether the
-    // angle was keyed in as a positive number.
+    // Right-triangle solver: the quantities keyed in, which ones the last solve computed, whether the angle
+    // was keyed in as a positive number, and whether eRegTypedAngle holds it.
     KnownSides gtKnownSides;
     bool gbAngleSolved = false;
     bool gbAdjacentSolved = false;
     bool gbOppositeSolved = false;
     bool gbHypotenuseSolved = false;
     bool gbAnglePositive = false;
+    bool gbAngleKeyed = false;
 
     // Units.
     bool gbLinearDecimal = false;  // plain inch and feet values show decimals

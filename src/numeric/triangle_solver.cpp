@@ -23,6 +23,7 @@ void SetSolved(Calc& c, int r) {
         case eRegAngle:
             c.gbAngleSolved = true;
             c.gbAnglePositive = false;
+            c.gbAngleKeyed = false;
             break;
         case eRegAdjacent:
             c.gbAdjacentSolved = true;
@@ -145,7 +146,10 @@ void AngleToTangent(Calc& c) {
 
 void EnterAngle(Calc& c) {
     c.gbAnglePositive = IsPositive(c, eRegX);
+    c.gbAngleKeyed = true;
     const std::uint8_t unit = UnitCode(c, eRegX);
+    Copy(c, eRegTypedAngle, eRegX);
+    SetUnitCode(c, eRegTypedAngle, kUnitDegrees);
     AngleToTangent(c);
     Copy(c, eRegLastAngle, eRegX);
     SetUnitCode(c, eRegLastAngle, unit);
@@ -153,6 +157,12 @@ void EnterAngle(Calc& c) {
 }
 
 void StoredAngle(Calc& c) {
+    // The tangent alone cannot tell 200 degrees from 20, nor -120 from 60: an angle keyed in is kept as it
+    // was typed (the start angle of a bolt circle may be any angle).
+    if (c.gbAngleKeyed) {
+        Copy(c, eRegX, eRegTypedAngle);
+        return;
+    }
     Copy(c, eRegX, eRegAngle);
     ArcTangent(c);
     if (c.gbAnglePositive && IsNegative(c, eRegX)) {

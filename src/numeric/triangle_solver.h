@@ -33,11 +33,12 @@ void ResetTriangle(Calc& c);
 void AngleToTangent(Calc& c);
 
 // The typed angle in X becomes the triangle's angle: gbAnglePositive from its sign, register 14 <- its
-// tangent marked with the angle's unit, the angle register <- the plain tangent, recorded as keyed.
+// tangent marked with the angle's unit, the angle register <- the plain tangent, recorded as keyed; the
+// typed degrees are kept in eRegTypedAngle (gbAngleKeyed) until the angle is solved.
 void EnterAngle(Calc& c);
 
-// X <- the stored angle in degrees: the arctangent of the angle register, plus 180 for an angle keyed in as
-// a positive number whose tangent is negative.
+// X <- the stored angle in degrees: the angle as keyed in while gbAngleKeyed holds; else the arctangent of
+// the angle register, plus 180 for an angle keyed in as a positive number whose tangent is negative.
 void StoredAngle(Calc& c);
 
 // X <- 90 degrees minus the stored angle.

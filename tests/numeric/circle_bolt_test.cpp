@@ -131,6 +131,8 @@ TEST_F(BoltCircleTest, HolesFollowTheTrigonometryOfEveryCircle) {
         {"12 holes from a negative angle", "10", 12, "-15", "-3", "4"},
         {"4 holes from 135 degrees", "1", 4, "135", "0", "0"},
         {"100 holes", "50", 100, "0", "0", "0"},
+        {"3 holes from straight down", "2", 3, "270", "0", "0"},
+        {"5 holes from -120 degrees", "8", 5, "-120", "1", "1"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -307,9 +307,18 @@ TEST_F(TriangleSolverTest, AnglesAreHeldAsTheirTangent) {
         double shown;
         bool positive;
     } cases[] = {
-        {"30", kUnitNone, 30, true},   {"30", kUnitDegrees, 30, true}, {"12.51", kUnitDms, 12.51, true},
-        {"120", kUnitNone, 120, true}, {"-30", kUnitNone, -30, false}, {"-89.5", kUnitNone, -89.5, false},
-        {"90", kUnitNone, 90, true},   {"0", kUnitNone, 0, false},
+        {"30", kUnitNone, 30, true},
+        {"30", kUnitDegrees, 30, true},
+        {"12.51", kUnitDms, 12.51, true},
+        {"120", kUnitNone, 120, true},
+        {"-30", kUnitNone, -30, false},
+        {"-89.5", kUnitNone, -89.5, false},
+        {"90", kUnitNone, 90, true},
+        {"0", kUnitNone, 0, false},
+        // Beyond what a tangent can tell apart.
+        {"200", kUnitNone, 200, true},
+        {"-120", kUnitNone, -120, false},
+        {"300", kUnitDegrees, 300, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);
