@@ -1,5 +1,6 @@
-// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, and start-up to the
-// first display. Run build-bench/bench/torvane_bench (a Release build without sanitizers).
+// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, start-up to the
+// first display, and the drill look-ups and shop solvers the machinist keys call. Run
+// build-bench/bench/torvane_bench (a Release build without sanitizers).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,7 +14,12 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "machinist/drill_table.h"
+#include "numeric/bolt_circle.h"
 #include "numeric/display.h"
+#include "numeric/primitives.h"
+#include "numeric/triangle_solver.h"
+#include "numeric/units.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
 
@@ -69,9 +75,9 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
         }
         benchmark::DoNotOptimize(engine.DisplayFields());
     }
-    state.counters["per_key"] = benchmark::Counter(static_cast<double>(keys.size()),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_key"] =
+        benchmark::Counter(static_cast<double>(keys.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["deepest_stack_top"] = deepest;
     state.SetLabel(std::string(sequence.typed) + " -> [" + engine.DisplayFields()[1] + "]");
 }
@@ -119,7 +125,8 @@ void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
         Refresh(engine);
         benchmark::DoNotOptimize(engine.gasDisplayField);
     }
-    state.SetLabel(std::string(typed) + " -> [" + engine.DisplayFields()[1] + "][" + engine.DisplayFields()[2] + "]");
+    state.SetLabel(std::string(typed) + " -> [" + engine.DisplayFields()[1] + "][" +
+                   engine.DisplayFields()[2] + "]");
 }
 
 // Start-up to the first display: the engine made and started as the front ends start it.
@@ -169,10 +176,62 @@ void BM_StartUpIniFileSaved(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// The drill look-up of a typed size (text, unit code) in the started engine's registers.
+void BM_DrillLookUp(benchmark::State& state, const char* size, int unit, bool metric) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    ParseText(engine, eRegM1, size);
+    SetUnit(engine, eRegM1, static_cast<std::uint8_t>(unit));
+    int found = kNoDrill;
+    for (auto _ : state) {
+        found = LookUpDrill(engine, eRegM1, metric);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::string(size) + " -> " + (found == kNoDrill ? std::string("none") : DrillName(found)));
+}
+
+// The triangle solved from an angle and a hypotenuse (the longest path), keyed in again on every pass.
+void BM_TriangleSolve(benchmark::State& state) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    for (auto _ : state) {
+        ParseText(engine, eRegX, "37.5");
+        EnterAngle(engine);
+        ParseText(engine, eRegX, "12.75");
+        TriangleStep(engine, eRegHypotenuse, ValueOrigin::Keyed);
+        TriangleStep(engine, eRegOpposite, ValueOrigin::Plain);
+        benchmark::DoNotOptimize(engine.reg(eRegX));
+    }
+}
+
+// One hole's X and Y of a 7-hole circle with a start angle and an offset centre.
+void BM_BoltHole(benchmark::State& state) {
+    MemorySettingsStore store;
+    Engine engine(store);
+    engine.StartUp();
+    ParseText(engine, eRegDiameter, "6.25");
+    SetUnit(engine, eRegDiameter, kUnitDecimalInch + 1);
+    ParseText(engine, eRegBoltCount, "7");
+    ParseText(engine, eRegAdjacent, "1.5");
+    ParseText(engine, eRegX, "15");
+    EnterAngle(engine);
+    int hole = 0;
+    for (auto _ : state) {
+        BoltHoleX(engine, hole);
+        BoltHoleY(engine, hole);
+        benchmark::DoNotOptimize(engine.reg(eRegX));
+        hole = (hole + 1) % 7;
+    }
+}
+
 void RegisterAll() {
     for (const Sequence& sequence : kSequences) {
-        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle, sequence);
-        benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey, sequence);
+        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle,
+                                     sequence);
+        benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey,
+                                     sequence);
     }
     const std::pair<const char*, const char*> shown[] = {
         {"number", "n12.5+37.25*3="},
@@ -181,11 +240,19 @@ void RegisterAll() {
         {"degrees", "n.5va"},
     };
     for (const auto& [name, typed] : shown) {
-        benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild, typed);
+        benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild,
+                                     typed);
     }
     benchmark::RegisterBenchmark("StartUp/memory_first_run", BM_StartUpMemoryFirstRun);
     benchmark::RegisterBenchmark("StartUp/memory_saved", BM_StartUpMemorySaved);
     benchmark::RegisterBenchmark("StartUp/ini_file_saved", BM_StartUpIniFileSaved);
+    benchmark::RegisterBenchmark("DrillLookUp/inch", BM_DrillLookUp, "0.2405", kUnitDecimalInch + 1, false);
+    benchmark::RegisterBenchmark("DrillLookUp/millimetre", BM_DrillLookUp, "4.8003", kUnitMillimetre + 1,
+                                 true);
+    benchmark::RegisterBenchmark("DrillLookUp/gauge", BM_DrillLookUp, "97", kUnitNone, false);
+    benchmark::RegisterBenchmark("DrillLookUp/too_large", BM_DrillLookUp, "4", kUnitDecimalInch + 1, false);
+    benchmark::RegisterBenchmark("TriangleSolve/angle_hypotenuse", BM_TriangleSolve);
+    benchmark::RegisterBenchmark("BoltHole/x_and_y", BM_BoltHole);
 }
 
 }  // namespace

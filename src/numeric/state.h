@@ -38,6 +38,16 @@ struct FractionField {
     std::uint8_t flags = 0;  // 0x01 numerator, 0x02 denominator, 0x04/0x08 fixed separator, 0x10 computed
 };
 
+// Right-triangle solver: the last three distinct quantities keyed in (registers 15..18, kNotKnown for none)
+// and whether one was keyed in since the last solve.
+inline constexpr std::int16_t kNotKnown = 255;
+struct KnownSides {
+    std::int16_t newest = kNotKnown;
+    std::int16_t previous = kNotKnown;
+    std::int16_t oldest = kNotKnown;
+    bool bSolvePending = false;
+};
+
 struct CalcState {
     // Key cycle.
     bool gbCalculatorOn = false;
@@ -105,6 +115,16 @@ struct CalcState {
     std::uint8_t giOstrelUSThreadClassLetter = 0;
     std::uint8_t giOstrelMetricThreadClassNumber = 0;
     std::uint8_t giOstrelMetricThreadClassLetter = 0;
+
+    // Right-triangle solver: the quantities keyed in, which ones the last solve computed, whether the angle
+    // was keyed in as a positive number, and whether eRegTypedAngle holds it.
+    KnownSides gtKnownSides;
+    bool gbAngleSolved = false;
+    bool gbAdjacentSolved = false;
+    bool gbOppositeSolved = false;
+    bool gbHypotenuseSolved = false;
+    bool gbAnglePositive = false;
+    bool gbAngleKeyed = false;
 
     // Units.
     bool gbLinearDecimal = false;  // plain inch and feet values show decimals
