@@ -1,5 +1,6 @@
-// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, and start-up to
-// the first display. Run build-bench/bench/torvane_bench (a Release build without sanitizers).
+// Speed of the engine: the key cycle for typical key sequences, the display rebuild alone, start-up to the
+// first display, and the drill look-ups and shop solvers the machinist keys call. Run
+// build-bench/bench/torvane_bench (a Release build without sanitizers).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,8 +15,13 @@
 #include "engine/engine.h"
 #include "engine/key_map.h"
 #include "engine/operations.h"
+#include "machinist/drill_table.h"
 #include "machinist/shop_functions.h"
+#include "numeric/bolt_circle.h"
 #include "numeric/display.h"
+#include "numeric/primitives.h"
+#include "numeric/triangle_solver.h"
+#include "numeric/units.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
 
@@ -179,6 +185,59 @@ void BM_StartUpIniFileSaved(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// The drill look-up of a typed size (text, unit code) in a copy of the started engine's registers.
+void BM_DrillLookUp(benchmark::State& state, const char* size, int unit, bool metric) {
+    MemorySettingsStore store;
+    BenchEngine engine(store);
+    engine.StartUp();
+    Calc calc = engine.State();  // the started engine's registers, for the solver to work on
+    ParseText(calc, eRegM1, size);
+    SetUnit(calc, eRegM1, static_cast<std::uint8_t>(unit));
+    int found = kNoDrill;
+    for (auto _ : state) {
+        found = LookUpDrill(calc, eRegM1, metric);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::string(size) + " -> " + (found == kNoDrill ? std::string("none") : DrillName(found)));
+}
+
+// The triangle solved from an angle and a hypotenuse (the longest path), keyed in again on every pass.
+void BM_TriangleSolve(benchmark::State& state) {
+    MemorySettingsStore store;
+    BenchEngine engine(store);
+    engine.StartUp();
+    Calc calc = engine.State();  // the started engine's registers, for the solver to work on
+    for (auto _ : state) {
+        ParseText(calc, eRegX, "37.5");
+        EnterAngle(calc);
+        ParseText(calc, eRegX, "12.75");
+        TriangleStep(calc, eRegHypotenuse, ValueOrigin::Keyed);
+        TriangleStep(calc, eRegOpposite, ValueOrigin::Plain);
+        benchmark::DoNotOptimize(calc.reg(eRegX));
+    }
+}
+
+// One hole's X and Y of a 7-hole circle with a start angle and an offset centre.
+void BM_BoltHole(benchmark::State& state) {
+    MemorySettingsStore store;
+    BenchEngine engine(store);
+    engine.StartUp();
+    Calc calc = engine.State();  // the started engine's registers, for the solver to work on
+    ParseText(calc, eRegDiameter, "6.25");
+    SetUnit(calc, eRegDiameter, kUnitDecimalInch + 1);
+    ParseText(calc, eRegBoltCount, "7");
+    ParseText(calc, eRegAdjacent, "1.5");
+    ParseText(calc, eRegX, "15");
+    EnterAngle(calc);
+    int hole = 0;
+    for (auto _ : state) {
+        BoltHoleX(calc, hole);
+        BoltHoleY(calc, hole);
+        benchmark::DoNotOptimize(calc.reg(eRegX));
+        hole = (hole + 1) % 7;
+    }
+}
+
 void RegisterAll() {
     for (const Sequence& sequence : kSequences) {
         benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle,
@@ -199,6 +258,13 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("StartUp/memory_first_run", BM_StartUpMemoryFirstRun);
     benchmark::RegisterBenchmark("StartUp/memory_saved", BM_StartUpMemorySaved);
     benchmark::RegisterBenchmark("StartUp/ini_file_saved", BM_StartUpIniFileSaved);
+    benchmark::RegisterBenchmark("DrillLookUp/inch", BM_DrillLookUp, "0.2405", kUnitDecimalInch + 1, false);
+    benchmark::RegisterBenchmark("DrillLookUp/millimetre", BM_DrillLookUp, "4.8003", kUnitMillimetre + 1,
+                                 true);
+    benchmark::RegisterBenchmark("DrillLookUp/gauge", BM_DrillLookUp, "97", kUnitNone, false);
+    benchmark::RegisterBenchmark("DrillLookUp/too_large", BM_DrillLookUp, "4", kUnitDecimalInch + 1, false);
+    benchmark::RegisterBenchmark("TriangleSolve/angle_hypotenuse", BM_TriangleSolve);
+    benchmark::RegisterBenchmark("BoltHole/x_and_y", BM_BoltHole);
 }
 
 }  // namespace

@@ -45,11 +45,14 @@ enum RegisterIndex : int {
     eRegHypotenuse = 18,
     eRegNumberOfTeeth = 24,
     eRegDrillPoint = 34,
+    eRegBoltCount = 36,
     eRegM1 = 40,
+    eRegTypedAngle = 50,  // the triangle's angle as keyed in, in degrees, until the angle is solved
     eRegStack = 51,
     eRegChain = 59,  // operation stack slot -1; slot s is register 60 + s
     eRegLn10 = 76,
     eRegTenthPower = 77,
+    eRegSolverWork = 87,  // 87..90: the solvers' working copies of registers 15..18
     kRegisterCount = 177,
 };
 

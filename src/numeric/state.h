@@ -52,6 +52,16 @@ enum class FunctionMode : std::int16_t {
     ThreadClass = 11,       // the thread class showing
 };
 
+// Right-triangle solver: the last three distinct quantities keyed in (registers 15..18, kNotKnown for none)
+// and whether one was keyed in since the last solve.
+inline constexpr std::int16_t kNotKnown = 255;
+struct KnownSides {
+    std::int16_t newest = kNotKnown;
+    std::int16_t previous = kNotKnown;
+    std::int16_t oldest = kNotKnown;
+    bool bSolvePending = false;
+};
+
 struct CalcState {
     // Key cycle.
     bool gbCalculatorOn = false;
@@ -119,6 +129,16 @@ struct CalcState {
     std::uint8_t giOstrelUSThreadClassLetter = 0;
     std::uint8_t giOstrelMetricThreadClassNumber = 0;
     std::uint8_t giOstrelMetricThreadClassLetter = 0;
+
+    // Right-triangle solver: the quantities keyed in, which ones the last solve computed, whether the angle
+    // was keyed in as a positive number, and whether eRegTypedAngle holds it.
+    KnownSides gtKnownSides;
+    bool gbAngleSolved = false;
+    bool gbAdjacentSolved = false;
+    bool gbOppositeSolved = false;
+    bool gbHypotenuseSolved = false;
+    bool gbAnglePositive = false;
+    bool gbAngleKeyed = false;
 
     // Units.
     bool gbLinearDecimal = false;  // plain inch and feet values show decimals

@@ -1,0 +1,181 @@
+// The rules behind the limits: ties, R40 rounding, classes of the other kind, and the wire values.
+#include "machinist/thread_limits.h"
+
+#include <gtest/gtest.h>
+
+#include "machinist/exact_decimal.h"
+#include "machinist/thread_tables.h"
+
+namespace torvane {
+namespace {
+
+ExactDecimal D(const char* text) {
+    return ExactDecimal::Parse(text);
+}
+
+ThreadSpec Inch(const char* major, const char* tpi, bool coarseOrFine) {
+    return ThreadSpec{false, D(major), D(tpi), coarseOrFine};
+}
+ThreadSpec Metric(const char* major, const char* pitch) {
+    return ThreadSpec{true, D(major), D(pitch), false};
+}
+
+std::string Shown(const std::optional<LimitValue>& limit) {
+    return limit ? limit->value.Text(limit->places) : "none";
+}
+
+TEST(ExactDecimal, ParsesAndPrintsExactly) {
+    EXPECT_EQ(D("0.64951905").Text(8), "0.64951905");
+    EXPECT_EQ(D("-2").Text(3), "-2.000");
+    EXPECT_EQ(D(".5").Text(1), "0.5");
+    EXPECT_EQ((D("0.1") + D("0.2")), D("0.3"));
+    EXPECT_EQ(D("1") / D("8"), D("0.125"));
+    EXPECT_EQ(ExactDecimal::FromTableDouble(0.073, 6), D("0.073"));
+    EXPECT_EQ(ExactDecimal::FromReal(0.25L), D("0.25"));
+    EXPECT_THROW(D("1.2.3"), std::invalid_argument);
+    EXPECT_THROW(D("0.1234567890123456"), std::invalid_argument);
+}
+
+TEST(ExactDecimal, RoundsHalfToEvenOnlyOnTrueTies) {
+    struct Case {
+        const char* value;
+        int places;
+        const char* even;
+        const char* up;
+    };
+    const Case cases[] = {
+        {"0.91005", 4, "0.9100", "0.9101"},     {"0.06865", 4, "0.0686", "0.0687"},
+        {"0.0425", 3, "0.042", "0.043"},        {"0.0315", 3, "0.032", "0.032"},
+        {"0.910050001", 4, "0.9101", "0.9101"}, {"-0.0425", 3, "-0.042", "-0.043"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(D(c.value).RoundHalfEven(c.places).Text(c.places), c.even);
+        EXPECT_EQ(D(c.value).RoundHalfUp(c.places).Text(c.places), c.up);
+    }
+}
+
+TEST(ThreadLimits, R40RoundingOfMetricTolerances) {
+    struct Case {
+        const char* value;
+        const char* rounded;
+    };
+    const Case cases[] = {
+        {"0.1302", "0.132"}, {"0.0315", "0.032"},  // 0.0315 is a series value, printed in whole micrometres
+        {"0.23", "0.236"},                         // a value on a row's bound takes the next row
+        {"0.0425", "0.042"}, {"0.9", "0.9"},       {"0.98", "1"}, {"1.302", "1.32"},
+        {"0.0236", "0.024"}, {"0.02875", "0.028"}, {"0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RoundR40(D(c.value)), D(c.rounded));
+    }
+}
+
+// Worked values of the limits: the last digit decided by a tie or by the rounding order.
+TEST(ThreadLimits, UnifiedRoundingOfTiesAndTolerances) {
+    // 1-8 UNC 2A: 0.9168 - 0.00675 = 0.91005, printed 0.9100.
+    const auto oneInch = ComputeThreadLimits(Inch("1", "8", false), {2, kClassA});
+    ASSERT_TRUE(oneInch);
+    EXPECT_EQ(Shown(oneInch->pitchMax), "0.9168");
+    EXPECT_EQ(Shown(oneInch->pitchMin), "0.9100");
+    EXPECT_EQ(Shown(oneInch->majorMax), "0.9980");
+
+    // 1/4-20 UNC 2A: td2 0.003731, allowance 0.0011193.
+    const auto quarter = ComputeThreadLimits(UsThreadFromRow(FindUsThreadSize(0.25)), {2, kClassA});
+    ASSERT_TRUE(quarter);
+    EXPECT_EQ(Shown(quarter->rod), "0.2500");
+    EXPECT_EQ(Shown(quarter->majorMax), "0.2489");
+    EXPECT_EQ(Shown(quarter->pitchMax), "0.2164");
+    EXPECT_EQ(Shown(quarter->formBlank), "0.2135");
+    EXPECT_FALSE(quarter->minorMin.has_value());
+
+    // Internal: the minor tolerance is rounded to 4 places before it is added (#1-64: 0.0623).
+    const auto one64 = ComputeThreadLimits(UsThreadFromRow(FindUsNumberedSize(1)), {2, kClassB});
+    ASSERT_TRUE(one64);
+    EXPECT_EQ(Shown(one64->minorMax), "0.0623");
+    EXPECT_FALSE(one64->majorMax.has_value());
+    EXPECT_FALSE(one64->rod.has_value());
+}
+
+// A numbered size's pitch tolerance follows its own row's series mark, not the first row's.
+TEST(ThreadLimits, LengthOfEngagementFollowsTheRowsOwnMark) {
+    const int four = FindUsNumberedSize(4);
+    ASSERT_FALSE(gaUSThreadTable[four].bIsCoarseOrFine);  // #4-36
+    const int fourForty = FindUsThreadPitch(four, 40);
+    const auto asTable = ComputeThreadLimits(UsThreadFromRow(fourForty), {2, kClassA});
+    const auto asFirstRow = ComputeThreadLimits(Inch("0.112", "40", false), {2, kClassA});
+    ASSERT_TRUE(asTable && asFirstRow);
+    EXPECT_EQ(Shown(asTable->pitchMin), "0.0925");
+    EXPECT_NE(Shown(asFirstRow->pitchMin), Shown(asTable->pitchMin));
+    // Whole threads per inch below 10 take D whatever the mark: 3-4 UNC 2B.
+    EXPECT_EQ(Shown(ComputeThreadLimits(Inch("3", "4", false), {2, kClassB})->pitchMax), "2.8515");
+}
+
+TEST(ThreadLimits, MetricDeviationsAndGrades) {
+    // M10 x 1.5: Td2(6) 0.132; TD2 of grades 4 to 8.
+    const char* internalMax[] = {"9.138", "9.166", "9.206", "9.250", "9.306"};
+    for (int grade = 4; grade <= 8; ++grade) {
+        SCOPED_TRACE(grade);
+        const auto limits = ComputeThreadLimits(Metric("10", "1.5"), {grade, kClassH});
+        ASSERT_TRUE(limits);
+        EXPECT_EQ(Shown(limits->pitchMin), "9.026");
+        EXPECT_EQ(Shown(limits->pitchMax), internalMax[grade - 4]);
+    }
+    // es of g at P 2.5: 0.0425 printed 0.042; of g at P 0.75: 0.022; of e and f at P 1.5 by the
+    // formula: 0.0665 and 0.0465, R40-rounded to 0.067 and 0.0475, the latter printed 0.048.
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("20", "2.5"), {6, kClassLowerG})->majorMax), "19.958");
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("10", "0.75"), {6, kClassLowerG})->majorMax), "9.978");
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("10", "1.5"), {6, kClassE})->majorMax), "9.933");
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("10", "1.5"), {6, kClassF})->majorMax), "9.952");
+    // G lies above the basic size by the amount g lies below it.
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("10", "1.5"), {6, kClassG})->majorMin), "10.032");
+    // Minor tolerance from ISO's table at P 0.5 and 2.5.
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("3", "0.5"), {6, kClassH})->minorMax), "2.599");
+    EXPECT_EQ(Shown(ComputeThreadLimits(Metric("20", "2.5"), {6, kClassH})->minorMax), "17.744");
+}
+
+TEST(ThreadLimits, NoLimitsForAThreadOrClassThatDoNotFit) {
+    EXPECT_FALSE(ComputeThreadLimits(Inch("0.25", "0", false), {2, kClassA}));
+    EXPECT_FALSE(ComputeThreadLimits(Inch("0.25", "20", false), {6, kClassH}));
+    EXPECT_FALSE(ComputeThreadLimits(Metric("10", "1.5"), {2, kClassB}));
+    EXPECT_FALSE(ComputeThreadLimits(Inch("0.25", "20", false), {4, kClassA}));
+    EXPECT_FALSE(ComputeThreadLimits(Metric("10", "1.5"), {10, kClassLowerG}));
+    EXPECT_FALSE(ComputeThreadLimits(Metric("10", "-1.5"), {6, kClassLowerG}));
+}
+
+TEST(ThreadLimits, ExternalCounterpartOfEachClass) {
+    const std::pair<int, int> letters[] = {
+        {kClassA, kClassA}, {kClassB, kClassA}, {kClassG, kClassLowerG},      {kClassH, kClassLowerH},
+        {kClassE, kClassE}, {kClassF, kClassF}, {kClassLowerG, kClassLowerG}, {kClassLowerH, kClassLowerH}};
+    for (const auto& [letter, external] : letters) {
+        const ThreadClass counterpart = ExternalCounterpart({5, letter});
+        EXPECT_EQ(counterpart.letter, external) << letter;
+        EXPECT_EQ(counterpart.number, 5);
+        EXPECT_FALSE(counterpart.IsInternal());
+    }
+}
+
+TEST(ThreadLimits, InchLimitShownInMillimetresFromItsPrintedValue) {
+    // 0.248881 in unrounded would give 6.3216; the printed 0.2489 gives 6.32206.
+    EXPECT_EQ(InchLimitInMillimetres(LimitValue{D("0.2489"), 4}), D("6.32206"));
+    EXPECT_EQ(InchLimitInMillimetres(LimitValue{D("0.196"), 3}), D("4.9784"));
+}
+
+TEST(ThreadWires, WireSizesAndMeasurementOverWires) {
+    const ExactDecimal p = D("0.05");  // 20 threads per inch
+    const WireSizes wires = ComputeWireSizes(p);
+    EXPECT_EQ(wires.ideal.Text(4), "0.0289");
+    EXPECT_EQ(wires.ideal, D("0.0288675"));
+    EXPECT_EQ(wires.largest, D("0.045"));
+    EXPECT_EQ(wires.smallest, D("0.028"));
+    // 1/4-20 2A, pitch diameter 0.2164, over ideal wires.
+    const ExactDecimal over = MeasurementOverWires(D("0.2164"), p, wires.ideal);
+    EXPECT_EQ(over, D("0.2597010"));
+    EXPECT_EQ(PitchDiameterFromMeasurement(over, p, wires.ideal), D("0.2164"));
+    EXPECT_EQ(PitchLength(Inch("0.25", "20", true)), p);
+    EXPECT_EQ(PitchLength(Metric("10", "1.5")), D("1.5"));
+}
+
+}  // namespace
+}  // namespace torvane
