@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +63,18 @@ struct Tables {
     std::set<std::string> repeatedIds;
 };
 
+// The letters of a well-formed id: three to five lower-case letters followed by three digits ("ari012" gives
+// "ari"); empty for any other text.
+std::string IdLetters(const std::string& id) {
+    const std::size_t letters = id.size() - std::min<std::size_t>(id.size(), 3);
+    if (letters < 3 || letters > 5) return {};
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char ch = id[i];
+        if (i < letters ? !(ch >= 'a' && ch <= 'z') : !(ch >= '0' && ch <= '9')) return {};
+    }
+    return id.substr(0, letters);
+}
+
 // Parses one table into tables.cases; every case line opens "case: <id> <name>", the id three to five
 // lower-case letters and three digits, the letters shared by every case of the file.
 void ParseFile(const fs::path& path, Tables& tables) {
@@ -80,13 +91,12 @@ void ParseFile(const fs::path& path, Tables& tables) {
     };
     auto close = [&] {
         if (!open) return;
-        static const std::regex kId("([a-z]{3,5})[0-9]{3}");
-        std::smatch id;
-        if (!std::regex_match(current.id, id, kId)) {
+        const std::string letters = IdLetters(current.id);
+        if (letters.empty()) {
             problem(current.line, "case without an id such as ari001");
         } else if (prefix.empty()) {
-            prefix = id[1];
-        } else if (id[1] != prefix) {
+            prefix = letters;
+        } else if (letters != prefix) {
             problem(current.line, "id " + current.id + " does not share the file's letters " + prefix);
         }
         if (current.name.empty()) problem(current.line, "case without a name");
