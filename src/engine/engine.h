@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kModel6141 = "6141";
 inline constexpr std::string_view kModel6145 = "6145";
 
-// A settings value that cannot be used (missing, not a number, out of range): the load stops there.
+// A key of the settings-key table (engine/settings_keys.h).
+enum class Setting : std::uint8_t;
+
+// A settings value that cannot be used (missing, not a number, out of range).
 class SettingsLoadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -106,11 +110,14 @@ class Engine : public Calc {
     void SaveSetting(std::string_view key, std::string_view value) override;
     void SaveRegisterSetting(std::string_view name, int r) override;
     // Reads register r from the four keys of name; throws SettingsLoadError (register unchanged) when a
-    // value is missing or not a number.
+    // value is missing, not a number or outside what a register holds.
     void LoadRegisterSetting(std::string_view name, int r);
+    // The first run's defaults: every key of the table marked for it that the store does not hold yet.
     void SaveDefaultSettings();
-    // Reads every setting back in the fixed order; throws SettingsLoadError at the first value that cannot be
-    // used, leaving the values read before it in place.
+    // The first run's machinist defaults, stored after its reset.
+    void SaveMachinistDefaults();
+    // Reads every setting back. A value that cannot be used is reported to the host (SettingsReported) and
+    // its default taken; every other value loads.
     void LoadSettings();
 
   protected:
@@ -136,6 +143,11 @@ class Engine : public Calc {
     void CommitBatch(SettingsBatch& batch);
     std::string LoadText(std::string_view key) const;
     void ReadRegister(std::string_view name, int r, bool decimalMayBeMissing);
+    // Loads of one key of the table: the value, or its default after a report when it cannot be used.
+    bool LoadBool(Setting s);
+    int LoadNumber(Setting s);
+    void LoadRegister(Setting s);
+    void ReportUnusable(const SettingsLoadError& e);
 
     // Routines of the dispatcher that belong to the key cycle itself.
     void SecondFunctionKey();
@@ -146,6 +158,7 @@ class Engine : public Calc {
     EngineHost* host_;
     TapeJournal* journal_;
     std::array<std::string, 4> pushedField_{};
+    std::set<std::string> unusableReported_;  // settings values reported unusable (each once a run)
     bool inErrorRoutine_ = false;
 };
 
