@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace torvane::shell {
@@ -99,6 +100,13 @@ public:
     // The picture with the display and the visible marks, as the window shows it.
     QImage grabPicture() const;
 
+    // Tells the user, in the window, what became of the settings: a change that could not be saved, values
+    // that could not be used, a damaged file kept aside. A text is shown once; the same text again changes
+    // nothing. Also written to standard error.
+    void settingsNotice(const std::string& text);
+    // The settings notice shown, or "" while there is none.
+    QString settingsNoticeText() const;
+
     // --- Called by the engine's host ---
 
     void displayFieldChanged(int field, const std::string& text);
@@ -127,7 +135,8 @@ private:
     void saveMemory();
     void setElementText(int field, const std::string& text);
     void reportSettingsFailure(const std::exception& e);
-    void putSetting(std::string_view key, std::string_view value);
+    std::string getSetting(Setting key) const;
+    void putSetting(Setting key, std::string_view value);
     bool fontUsable(std::string_view family) const;
     double screenHeight() const;
 
@@ -153,6 +162,8 @@ private:
     std::array<QString, 4> elementText_{};
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
+    std::string lastSettingsNotice_;
+    QLabel* settingsNotice_ = nullptr;  // made with the first notice
 
     QMenu* fontMenu_ = nullptr;
     QMenu* userGuideMenu_ = nullptr;
