@@ -239,6 +239,7 @@ void PictureWindow::settingsNotice(const std::string& text) {
     settingsNotice_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     settingsNotice_->setAccessibleName(settingsNotice_->text());
     statusBar()->show();
+    emit settingsNoticeShown(settingsNotice_->text());
 }
 
 QString PictureWindow::settingsNoticeText() const {

@@ -116,8 +116,10 @@ public:
 signals:
     // The engine has begun the key cycle of a key code (every key, from any source).
     void keyReported(int code);
+    // A new settings notice is shown in the window.
+    void settingsNoticeShown(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,5 +1,7 @@
 // The desktop program on the offscreen platform: hot spots, marks, keyboard, paste and copy, sizes, models,
 // fonts, the missing-picture path, reset and exit, and the program's command line.
+#include "shell/picture_window.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,7 +23,6 @@
 #include "engine/key_codes.h"
 #include "settings/memory_settings_store.h"
 #include "shell/picture_view.h"
-#include "shell/picture_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_options.h"
 
@@ -156,6 +158,8 @@ private slots:
     void pressAnimationTakesOtherKeys();
     void resetCommandAsksAndSavesMemory();
     void exitSavesMemory();
+    void settingsProblemsAreShownInTheWindowOnce();
+    void settingsValuesThatCannotBeUsedAreShown();
     void alwaysOnTop();
     void laterWindowsAreDisabled();
     void commandLine_data();
@@ -780,6 +784,41 @@ void PictureWindowTest::exitSavesMemory() {
                             "eMemoryCount mantissa", "eMemoryCount decimal"}) {
         QVERIFY2(!h.setting(key).empty(), key);
     }
+}
+
+void PictureWindowTest::settingsProblemsAreShownInTheWindowOnce() {
+    Harness h;
+    QVERIFY(h.start());
+    h.window->show();
+    QVERIFY(h.window->settingsNoticeText().isEmpty());
+    QSignalSpy shown(h.window.get(), &PictureWindow::settingsNoticeShown);
+    h.store.setFailWrites(true, "cannot save the settings: No space left on device");
+    // Memories and the size menu fail to save for the same reason: the user is told once.
+    h.window->typeText("5s1", false);
+    h.window->typeText("6s2", false);
+    QVERIFY(h.window->sizeCommand(FaceSize::Medium));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(h.window->settingsNoticeText(),
+             QStringLiteral("cannot save the settings: No space left on device"));
+    auto* notice = h.window->findChild<QLabel*>(QStringLiteral("lblSettingsNotice"));
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->isVisible());
+    // Another reason is told again.
+    h.store.setFailWrites(true, "cannot save the settings: Permission denied");
+    h.window->typeText("7s3", false);
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(h.window->settingsNoticeText(), QStringLiteral("cannot save the settings: Permission denied"));
+}
+
+void PictureWindowTest::settingsValuesThatCannotBeUsedAreShown() {
+    Harness first;
+    QVERIFY(first.start());
+    Harness h;
+    h.store = first.store;
+    h.store.Put("Settings", "gixPermanentDenominatorAccuracy", "9");
+    QVERIFY(h.start());
+    QVERIFY2(h.window->settingsNoticeText().contains(QStringLiteral("gixPermanentDenominatorAccuracy")),
+             qPrintable(h.window->settingsNoticeText()));
 }
 
 void PictureWindowTest::alwaysOnTop() {
