@@ -240,7 +240,7 @@ void IniSettingsStore::open() {
             if (snapshot.readOnly) report(readOnlyText());
             break;
     }
-    takeSnapshot(std::move(snapshot));
+    rebase(std::move(snapshot));
 }
 
 IniSettingsStore::~IniSettingsStore() {
@@ -262,14 +262,16 @@ std::string IniSettingsStore::Get(std::string_view section, std::string_view key
 void IniSettingsStore::Put(std::string_view section, std::string_view key, std::string_view value) {
     validateSettingsName(section, true);
     validateSettingsName(key, false);
-    view_.set(section, key, value);
     // One change per key: a later value replaces an earlier one not yet written.
     const auto [at, added] = unwrittenIndex_.emplace(changeName(section, key), unwritten_.size());
     if (added) {
-        unwritten_.push_back({std::string(section), std::string(key), std::string(value)});
+        const std::string* inFile = view_.find(section, key);
+        unwritten_.push_back({std::string(section), std::string(key), std::string(value),
+                              inFile != nullptr ? std::optional<std::string>(*inFile) : std::nullopt});
     } else {
         unwritten_[at->second].value = std::string(value);
     }
+    view_.set(section, key, value);
     if (batchDepth_ == 0) writeChanges();
 }
 
@@ -322,19 +324,23 @@ std::vector<std::string> IniSettingsStore::unsavedKeys() const {
 
 void IniSettingsStore::reload() {
     if (nullDevice_) return;
-    Snapshot snapshot = readFile();
+    Snapshot snapshot = readFile(true);
+    if (snapshot.sameAsView) {
+        facts_.readOnly = snapshot.readOnly;
+        return;
+    }
     switch (snapshot.state) {
         case FileState::Ours:
             reportProblems(snapshot);
-            takeSnapshot(std::move(snapshot));
+            rebase(std::move(snapshot));
             break;
         case FileState::Missing:
-            takeSnapshot(std::move(snapshot));
+            rebase(std::move(snapshot));
             break;
         case FileState::Foreign:
             // The program's settings were replaced by another file: start from fresh settings when this path
             // keeps such a file aside, else keep what was read before (the file is never replaced).
-            if (options_.keepCopyOfForeignFile) takeSnapshot(std::move(snapshot));
+            if (options_.keepCopyOfForeignFile) rebase(std::move(snapshot));
             break;
         case FileState::Unusable:
             report("settings file " + inQuotes(path_.native()) + " " + snapshot.why +
@@ -343,7 +349,7 @@ void IniSettingsStore::reload() {
     }
 }
 
-IniSettingsStore::Snapshot IniSettingsStore::readFile() const {
+IniSettingsStore::Snapshot IniSettingsStore::readFile(bool reuseView) const {
     Snapshot result;
     auto unusable = [&](std::string why) {
         result.state = FileState::Unusable;
@@ -358,13 +364,12 @@ IniSettingsStore::Snapshot IniSettingsStore::readFile() const {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return unusable("cannot be read: " + errnoText(errno));
     if (!S_ISREG(info.st_mode)) return unusable("is not a regular file");
-    result.version = {info.st_dev, info.st_ino, info.st_size,
-                      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
     // Read-only: no write permission for its owner, or none for this user (the folder may still allow
     // replacing it, which would not respect that).
     result.readOnly =
         (info.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0;
     if (info.st_size > kMaxFileSize) {
+        result.version = {true, static_cast<std::size_t>(info.st_size), 0};
         result.state = FileState::Foreign;
         result.why =
             "is larger than " + std::to_string(kMaxFileSize) + " bytes, too large for a settings file";
@@ -382,11 +387,18 @@ IniSettingsStore::Snapshot IniSettingsStore::readFile() const {
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > static_cast<std::size_t>(kMaxFileSize)) {
+            result.version = {true, text.size(), 0};
             result.state = FileState::Foreign;
             result.why =
                 "is larger than " + std::to_string(kMaxFileSize) + " bytes, too large for a settings file";
             return result;
         }
+    }
+    result.version = {true, text.size(), std::hash<std::string>{}(text)};
+    if (reuseView && result.version == facts_.version && facts_.state != FileState::Unusable) {
+        result.state = facts_.state;
+        result.sameAsView = true;
+        return result;
     }
     if (isBlankText(text)) return result;  // an empty file is a first run
 
@@ -410,9 +422,31 @@ IniSettingsStore::Snapshot IniSettingsStore::readFile() const {
     return result;
 }
 
-void IniSettingsStore::takeSnapshot(Snapshot snapshot) {
-    disk_ = snapshot.state == FileState::Ours ? std::move(snapshot.document) : IniDocument();
-    rebuildView();
+void IniSettingsStore::rebase(Snapshot snapshot) {
+    view_ = snapshot.state == FileState::Ours ? std::move(snapshot.document) : IniDocument();
+    snapshot.document = IniDocument();
+    facts_ = std::move(snapshot);
+    for (auto& change : unwritten_) {
+        const std::string* inFile = view_.find(change.section, change.key);
+        change.fileValue = inFile != nullptr ? std::optional<std::string>(*inFile) : std::nullopt;
+        view_.set(change.section, change.key, change.value);
+    }
+}
+
+bool IniSettingsStore::fileWouldChange() const {
+    auto differs = [](const Change& c, const std::string* inFile) {
+        return inFile == nullptr || *inFile != c.value;
+    };
+    const Snapshot now = readFile(true);
+    if (now.sameAsView) {
+        return facts_.state == FileState::Foreign ||
+               std::any_of(unwritten_.begin(), unwritten_.end(), [&](const Change& c) {
+                   return differs(c, c.fileValue ? &*c.fileValue : nullptr);
+               });
+    }
+    if (now.state == FileState::Foreign || now.state == FileState::Unusable) return true;
+    return std::any_of(unwritten_.begin(), unwritten_.end(),
+                       [&](const Change& c) { return differs(c, now.document.find(c.section, c.key)); });
 }
 
 void IniSettingsStore::reportProblems(const Snapshot& snapshot) {
@@ -469,15 +503,6 @@ void IniSettingsStore::keepCopy(const Snapshot& snapshot) {
            " as it was, before saving over it, as " + inQuotes(aside));
 }
 
-bool IniSettingsStore::changesAnything(const Snapshot& snapshot) const {
-    if (snapshot.state != FileState::Ours) return true;
-    IniDocument next = snapshot.document;
-    bool changed = false;
-    for (const auto& change : unwritten_)
-        changed = next.set(change.section, change.key, change.value) || changed;
-    return changed;
-}
-
 void IniSettingsStore::writeChanges() {
     if (unwritten_.empty()) return;
     if (nullDevice_) {
@@ -493,10 +518,9 @@ void IniSettingsStore::writeChanges() {
         if (error != 0) {
             if (error == EWOULDBLOCK) lockBusy_ = true;
             // Nothing to save when the file already holds every change.
-            if (!changesAnything(readFile())) {
+            if (!fileWouldChange()) {
                 unwritten_.clear();
                 unwrittenIndex_.clear();
-                rebuildView();
                 return;
             }
             if (error == EWOULDBLOCK) throw SettingsError(lockHeldText());
@@ -506,60 +530,41 @@ void IniSettingsStore::writeChanges() {
         lockBusy_ = false;
     }
 
-    Snapshot now = readFile();
-    IniDocument next;
-    mode_t mode = 0600;
-    switch (now.state) {
-        case FileState::Missing:
-            break;
-        case FileState::Unusable:
+    // Under the lock: the file as it is now, read again unless it is the one the view was built from.
+    if (Snapshot snapshot = readFile(true); snapshot.sameAsView) {
+        facts_.readOnly = snapshot.readOnly;
+    } else {
+        const bool refused = snapshot.state == FileState::Unusable ||
+                             (snapshot.state == FileState::Foreign && !options_.keepCopyOfForeignFile);
+        if (refused) {
             throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) + ": it " +
-                                now.why + ", so it is left as it is");
-        case FileState::Foreign:
-            if (!options_.keepCopyOfForeignFile) {
-                throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) + ": it " +
-                                    now.why + ", so it is left as it is");
-            }
-            break;
-        case FileState::Ours:
-            next = now.document;
-            break;
-    }
-    if (now.state != FileState::Missing) {
-        struct stat info {};
-        if (::stat(path_.c_str(), &info) == 0) mode = info.st_mode & 07777;
-    }
-    bool changed = now.state != FileState::Ours;
-    for (const auto& change : unwritten_)
-        changed = next.set(change.section, change.key, change.value) || changed;
-    if (changed) {
-        try {
-            if (now.readOnly && now.state != FileState::Missing) throw SettingsError(readOnlyText());
-            if (now.state == FileState::Foreign || !now.problems.empty()) {
-                reportProblems(now);
-                keepCopy(now);
-            }
-            replaceFile(path_, pathWithSuffix(".tmp"), next.text(), mode);
-        } catch (const SettingsError&) {
-            // Show other processes' keys all the same; ours stay unwritten for the next try.
-            if (now.state == FileState::Ours) {
-                reportProblems(now);
-                disk_ = std::move(now.document);
-            }
-            rebuildView();
-            throw;
+                                snapshot.why + ", so it is left as it is");
         }
-        ++writeCount_;
+        rebase(std::move(snapshot));
     }
-    disk_ = std::move(next);
+    const bool changed = facts_.state != FileState::Ours ||
+                         std::any_of(unwritten_.begin(), unwritten_.end(),
+                                     [](const Change& c) { return !c.fileValue || *c.fileValue != c.value; });
+    if (changed) {
+        if (facts_.readOnly && facts_.state != FileState::Missing) throw SettingsError(readOnlyText());
+        if (facts_.state == FileState::Foreign || !facts_.problems.empty()) {
+            reportProblems(facts_);
+            keepCopy(facts_);
+        }
+        mode_t mode = 0600;
+        struct stat info {};
+        if (facts_.state != FileState::Missing && ::stat(path_.c_str(), &info) == 0)
+            mode = info.st_mode & 07777;
+        const std::string text = view_.text();
+        replaceFile(path_, pathWithSuffix(".tmp"), text, mode);
+        ++writeCount_;
+        // The file is now the view.
+        facts_ = Snapshot{};
+        facts_.state = FileState::Ours;
+        facts_.version = {true, text.size(), std::hash<std::string>{}(text)};
+    }
     unwritten_.clear();
     unwrittenIndex_.clear();
-    view_ = disk_;
-}
-
-void IniSettingsStore::rebuildView() {
-    view_ = disk_;
-    for (const auto& change : unwritten_) view_.set(change.section, change.key, change.value);
 }
 
 void IniSettingsStore::report(const std::string& text) {

@@ -25,6 +25,7 @@
 // and goes on, later writes try it without waiting, and the first that gets it writes every change kept.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -106,12 +108,12 @@ class IniSettingsStore final : public SettingsStore {
 
   private:
     enum class FileState { Missing, Ours, Foreign, Unusable };
-    // Identity and content version of a file: a damaged version is copied aside once.
+    // What a file holds, told by its bytes: a file whose bytes are those the view was built from is not
+    // parsed again, and a damaged file is copied aside once.
     struct Version {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modifiedNs = 0;
+        bool exists = false;
+        std::size_t size = 0;
+        std::size_t hash = 0;
         bool operator==(const Version&) const = default;
     };
     struct Snapshot {
@@ -121,22 +123,27 @@ class IniSettingsStore final : public SettingsStore {
         std::string why;  // Foreign or Unusable: what is wrong with the file
         Version version;
         bool readOnly = false;
+        bool sameAsView = false;  // the bytes the view was built from: state and problems are the view's
     };
     struct Change {
         std::string section;
         std::string key;
         std::string value;
+        std::optional<std::string> fileValue;  // what the file the view was built from holds, if anything
     };
     class Lock;
 
     void open();
-    Snapshot readFile() const;
-    void takeSnapshot(Snapshot snapshot);
+    // Reads the file as it is now. With reuseView, a file whose bytes are those the view was built from is
+    // not parsed again (sameAsView).
+    Snapshot readFile(bool reuseView = false) const;
+    // Makes the view the snapshot's settings with the unwritten changes over them.
+    void rebase(Snapshot snapshot);
     void reportProblems(const Snapshot& snapshot);
     void keepCopy(const Snapshot& snapshot);
     void writeChanges();
-    bool changesAnything(const Snapshot& snapshot) const;
-    void rebuildView();
+    // Whether writing the unwritten changes would change the file as it is now.
+    bool fileWouldChange() const;
     void report(const std::string& text);
     std::string pathWithSuffix(std::string_view suffix) const;
     std::string lockHeldText() const;
@@ -145,8 +152,8 @@ class IniSettingsStore final : public SettingsStore {
     std::filesystem::path path_;
     IniSettingsOptions options_;
     bool nullDevice_ = false;
-    IniDocument disk_;  // the file as last read or written
-    IniDocument view_;  // disk_ with unwritten_ applied
+    IniDocument view_;  // the file as last read or written, with unwritten_ applied
+    Snapshot facts_;    // what is known of that file (its document is not kept: the view holds it)
     std::vector<Change> unwritten_;
     std::unordered_map<std::string, std::size_t> unwrittenIndex_;  // folded "section\nkey" -> index
     int batchDepth_ = 0;

@@ -282,7 +282,6 @@ struct IniParser {
     IniParseResult result;
     IniSection* current = nullptr;          // the section the lines now belong to
     std::vector<std::size_t> sectionLines;  // line of each section header
-    std::vector<std::unordered_map<std::string, std::size_t>> entryLines;  // per section: folded key -> line
 
     void problem(std::size_t line, std::string message, std::string key = {}) {
         result.problems.push_back(IniProblem{line, std::move(message), std::move(key)});
@@ -321,7 +320,6 @@ struct IniParser {
                 return;
             }
             sectionLines.push_back(number);
-            entryLines.emplace_back();
             current = &doc.addSection(std::move(name), line.raw);
             return;
         }
@@ -336,18 +334,17 @@ struct IniParser {
         std::string error;
         std::optional<std::string> value = unescapeValue(trim(text.substr(equals + 1)), &error);
         if (!value) return problem(number, error, key);
-        const auto sectionIndex = static_cast<std::size_t>(current - doc.sections_.data());
         std::string folded = foldCase(key);
-        auto& lines = entryLines[sectionIndex];
-        if (const auto first = lines.find(folded); first != lines.end()) {
+        if (const auto first = current->entries.find(folded); first != current->entries.end()) {
             return problem(number,
                            "key \"" + std::string(rawKey) + "\" appears a second time in [" +
                                latin1ToUtf8(current->name) + "] (first at line " +
-                               std::to_string(first->second) + "); the first value is kept",
+                               std::to_string(current->lines[first->second].number) +
+                               "); the first value is kept",
                            key);
         }
-        lines.emplace(folded, number);
         line.isEntry = true;
+        line.number = number;
         line.rawKey = std::string(rawKey);
         line.key = std::move(key);
         line.value = std::move(*value);

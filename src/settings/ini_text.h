@@ -49,9 +49,10 @@ std::optional<std::string> unescapeValue(std::string_view fileText, std::string*
 struct IniLine {
     std::string raw;  // the line without its line end
     bool isEntry = false;
-    std::string rawKey;  // key as spelt in the file (UTF-8), entries only
-    std::string key;     // Latin-1 key
-    std::string value;   // Latin-1 value
+    std::string rawKey;      // key as spelt in the file (UTF-8), entries only
+    std::string key;         // Latin-1 key
+    std::string value;       // Latin-1 value
+    std::size_t number = 0;  // the line's number in the file read (1-based), 0 for a line added since
 };
 
 struct IniSection {
