@@ -34,6 +34,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
+#include "engine/settings_keys.h"
 #include "journal/paste.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
@@ -88,15 +89,13 @@ private:
     int depth_ = 0;
 };
 
-// Faults the engine reports to its host. A settings value that cannot be used is an expected report (the
-// load stops there); any other report is a fault inside the engine.
+// Faults the engine reports to its host. Settings values that cannot be used are expected reports (they are
+// skipped); any fault is one inside the engine.
 class CheckingHost final : public EngineHost {
 public:
-    void FaultReported(std::string_view description) override {
-        if (description.find(": setting \"") != std::string_view::npos) return;
-        unexpected = std::string(description);
-    }
-    std::string unexpected;
+  void FaultReported(std::string_view description) override { unexpected = std::string(description); }
+  void SettingsReported(std::string_view) override {}
+  std::string unexpected;
 };
 
 // A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
@@ -108,10 +107,10 @@ public:
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// What is wrong with a register, or "" when nothing is. Decimal positions beyond 128 are outside the
+// What is wrong with a register, or "" when nothing is. Decimal positions beyond the limit are outside the
 // register's data model.
 std::string RegisterFault(const Register& r, bool digitsOnly) {
-    if (r.decimal > 128) return "decimal byte " + std::to_string(r.decimal);
+    if (r.decimal > kDecimalLimit) return "decimal byte " + std::to_string(r.decimal);
     if (!digitsOnly) return {};
     for (char ch : r.mantissa) {
         if (!IsDigit(ch)) return "mantissa \"" + r.digits() + "\" holds a non-digit";
@@ -199,8 +198,12 @@ public:
                 .write(reinterpret_cast<const char*>(data_), static_cast<std::streamsize>(nul - data_));
             pos_ = static_cast<std::size_t>(nul - data_) + 1;
         }
-        std::ostream nowhere(nullptr);
-        file = std::make_unique<IniSettingsStore>(path, nowhere);
+        // The store as the per-user file is opened: a file that is not the program's starts fresh.
+        IniSettingsOptions options;
+        options.ownSection = std::string(kSettingsSection);
+        options.ownKey = IsSettingKeyName;
+        options.keepCopyOfForeignFile = true;
+        file = std::make_unique<IniSettingsStore>(path, std::move(options));
         ReadThroughStore store(*file);
         CheckingHost host;
         LegendJournal journal;
