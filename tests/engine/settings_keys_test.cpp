@@ -68,7 +68,9 @@ TEST(SettingsKeyTable, EveryDefaultIsAValueTheLoadAccepts) {
     for (const SettingKey& row : SettingRows()) {
         SCOPED_TRACE(std::string(row.name));
         // A value the load reads has a default to stand for it when the stored one cannot be used.
-        if ((row.uses & kLoaded) != 0 && row.kind != SettingKind::Register) EXPECT_FALSE(row.value.empty());
+        if ((row.uses & kLoaded) != 0 && row.kind != SettingKind::Register) {
+            EXPECT_FALSE(row.value.empty());
+        }
         switch (row.kind) {
             case SettingKind::Boolean:
                 EXPECT_TRUE(row.value == kSettingTrue || row.value == kSettingFalse);
