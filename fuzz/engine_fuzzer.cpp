@@ -34,6 +34,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
+#include "engine/settings_keys.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
@@ -88,14 +89,12 @@ class ReadThroughStore final : public SettingsStore {
     int depth_ = 0;
 };
 
-// Faults the engine reports to its host. A settings value that cannot be used is an expected report (the
-// load stops there); any other report is a fault inside the engine.
+// Faults the engine reports to its host. Settings values that cannot be used are expected reports (they are
+// skipped); any fault is one inside the engine.
 class CheckingHost final : public EngineHost {
   public:
-    void FaultReported(std::string_view description) override {
-        if (description.find(": setting \"") != std::string_view::npos) return;
-        unexpected = std::string(description);
-    }
+    void FaultReported(std::string_view description) override { unexpected = std::string(description); }
+    void SettingsReported(std::string_view) override {}
     std::string unexpected;
 };
 
@@ -110,10 +109,10 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// What is wrong with a register, or "" when nothing is. Decimal positions beyond 128 are outside the
+// What is wrong with a register, or "" when nothing is. Decimal positions beyond the limit are outside the
 // register's data model.
 std::string RegisterFault(const Register& r, bool digitsOnly) {
-    if (r.decimal > 128) return "decimal byte " + std::to_string(r.decimal);
+    if (r.decimal > kDecimalLimit) return "decimal byte " + std::to_string(r.decimal);
     if (!digitsOnly) return {};
     for (char ch : r.mantissa) {
         if (!IsDigit(ch)) return "mantissa \"" + r.digits() + "\" holds a non-digit";
@@ -203,8 +202,12 @@ class Run {
                 .write(reinterpret_cast<const char*>(data_), static_cast<std::streamsize>(nul - data_));
             pos_ = static_cast<std::size_t>(nul - data_) + 1;
         }
-        std::ostream nowhere(nullptr);
-        file = std::make_unique<IniSettingsStore>(path, nowhere);
+        // The store as the per-user file is opened: a file that is not the program's starts fresh.
+        IniSettingsOptions options;
+        options.ownSection = std::string(kSettingsSection);
+        options.ownKey = IsSettingKeyName;
+        options.keepCopyOfForeignFile = true;
+        file = std::make_unique<IniSettingsStore>(path, std::move(options));
         ReadThroughStore store(*file);
         CheckingHost host;
         LegendJournal journal;

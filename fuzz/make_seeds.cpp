@@ -1,6 +1,7 @@
 // Writes the seed corpus of the engine fuzzer from real key sequences: the key-sequence tables of
 // tests/cases, the key lists pressed by the engine tests, a few pastes, and settings files as the engine
-// itself writes them. Usage: torvane_fuzz_seeds REPOSITORY_ROOT OUTPUT_FOLDER
+// itself writes them; and the fuzzer's dictionary of the settings file's grammar from the settings-key table.
+// Usage: torvane_fuzz_seeds REPOSITORY_ROOT OUTPUT_FOLDER [DICTIONARY_FILE]
 // Seeds it wrote before (names starting with "cases-", "engine-", "paste-", "settings-") are replaced; other
 // files of the folder (inputs kept from fuzzing runs) stay.
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "engine/settings_keys.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 
@@ -220,12 +222,106 @@ std::vector<Bytes> SettingsSeeds() {
     return seeds;
 }
 
+// One dictionary entry in libFuzzer's form: the bytes in quotes, with quotes, backslashes and control bytes
+// escaped.
+std::string DictionaryEntry(std::string_view bytes) {
+    std::string out = "\"";
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\' || c < 0x20 || c >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+// Values at and beyond the limits of a number from min to max: the limits, one past each, the byte's end, and
+// for a row with a rule of its own every value around those it accepts.
+std::vector<std::string> LimitValues(const SettingKey& row) {
+    std::vector<int> values{row.min, row.max, row.max + 1, 255, 256, 65536};
+    if (row.min > 0) values.push_back(row.min - 1);
+    if (row.accepts != nullptr) {
+        for (int v = row.min; v <= row.max; ++v) {
+            if (row.accepts(v)) {
+                values.push_back(v);
+                values.push_back(v + 1);
+            }
+        }
+    }
+    std::vector<std::string> texts{"", "-1", "x", " 1", "01"};
+    for (int v : values) texts.push_back(std::to_string(v));
+    return texts;
+}
+
+// The settings file's grammar: the section, every key of the table (a register's four), and each key with
+// values at and beyond every limit the load checks, so that a value just out of range is one step away.
+std::vector<std::string> SettingsDictionary() {
+    std::vector<std::string> entries{"[" + std::string(kSettingsSection) + "]\n",
+                                     "[settings]",
+                                     "\n",
+                                     "=",
+                                     "\r\n",
+                                     std::string(1, '\0'),
+                                     "; comment\n",
+                                     "\\x",
+                                     "\\s"};
+    const std::vector<std::string> registerDecimals{"0",   "65",  "76",  "77", "88", "128",
+                                                    "129", "255", "256", "x",  ""};
+    const std::vector<std::string> registerBytes{"0", "31", "127", "128", "255", "256", "-1", "x", ""};
+    const std::vector<std::string> mantissas{"000000000000", "999999999999", "1234567890123", "1", "12a", ""};
+    for (const SettingKey& row : SettingRows()) {
+        const std::string name(row.name);
+        switch (row.kind) {
+            case SettingKind::Register: {
+                for (const std::string& v : mantissas)
+                    entries.push_back(RegisterPartKey(name, "mantissa") + "=" + v + "\n");
+                for (const std::string& v : registerDecimals)
+                    entries.push_back(RegisterPartKey(name, "decimal") + "=" + v + "\n");
+                for (const char* part : {"flags", "flags2"}) {
+                    for (const std::string& v : registerBytes)
+                        entries.push_back(RegisterPartKey(name, part) + "=" + v + "\n");
+                }
+                break;
+            }
+            case SettingKind::Number:
+                for (const std::string& v : LimitValues(row)) entries.push_back(name + "=" + v + "\n");
+                break;
+            case SettingKind::Boolean:
+                for (const char* v : {"True", "False", "true", "yes", ""})
+                    entries.push_back(name + "=" + v + "\n");
+                break;
+            case SettingKind::Model:
+                for (const char* v : {"6141", "6145", "6142", ""}) entries.push_back(name + "=" + v + "\n");
+                break;
+            case SettingKind::Text:
+                entries.push_back(name + "=\n");
+                break;
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: torvane_fuzz_seeds REPOSITORY_ROOT OUTPUT_FOLDER\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: torvane_fuzz_seeds REPOSITORY_ROOT OUTPUT_FOLDER [DICTIONARY_FILE]\n";
         return 2;
+    }
+    if (argc == 4) {
+        std::ofstream dictionary(argv[3], std::ios::binary | std::ios::trunc);
+        dictionary
+            << "# The settings file's grammar for the engine fuzzer, written by torvane_fuzz_seeds from the\n"
+               "# settings-key table: the section, every key, and values at and beyond every limit.\n";
+        const std::vector<std::string> entries = SettingsDictionary();
+        for (const std::string& entry : entries) dictionary << DictionaryEntry(entry) << '\n';
+        std::cout << entries.size() << " dictionary entries written to " << argv[3] << '\n';
     }
     const fs::path root = argv[1];
     const fs::path out = argv[2];

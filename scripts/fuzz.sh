@@ -13,4 +13,5 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF -DTORVANE_SHELL=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target torvane_fuzz_engine
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-exec fuzz/run_fuzzer.sh "$build/fuzz/torvane_fuzz_engine" "$seconds" "$build/fuzz/long" fuzz/corpus "$@"
+exec fuzz/run_fuzzer.sh "$build/fuzz/torvane_fuzz_engine" "$seconds" "$build/fuzz/long" fuzz/corpus \
+    -dict=fuzz/settings.dict "$@"

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,22 +14,37 @@
 #include "cli/output.h"
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "engine/settings_file.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "version/version.h"
 
-namespace fs = std::filesystem;
 using namespace torvane;
 using namespace torvane::cli;
 
 namespace {
 
-// Reports what the user cannot see on the display (settings that could not be saved, faults).
+// Prints what the user cannot see on the display, each distinct text once: a settings write that fails
+// for the same reason at every key is one line.
+class Messages {
+  public:
+    void operator()(std::string_view text) {
+        if (seen_.emplace(text).second) std::cerr << "torvane-cli: " << text << '\n';
+    }
+
+  private:
+    std::set<std::string, std::less<>> seen_;
+};
+
+// Reports what the user cannot see on the display (settings that could not be used or saved, faults).
 class CliHost : public EngineHost {
   public:
-    void FaultReported(std::string_view description) override {
-        std::cerr << "torvane-cli: " << description << '\n';
-    }
+    explicit CliHost(Messages& messages) : messages_(messages) {}
+    void FaultReported(std::string_view description) override { messages_(description); }
+    void SettingsReported(std::string_view description) override { messages_(description); }
+
+  private:
+    Messages& messages_;
 };
 
 class Printer {
@@ -84,7 +99,7 @@ void Paste(Engine& engine, Printer& printer, std::string_view text) {
 }
 
 // Live keys from a terminal: the display is redrawn in place after every key, until Ctrl+D.
-int Interactive(Engine& engine, const Options& opts) {
+void Interactive(Engine& engine, const Options& opts) {
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
     termios raw = saved;
@@ -114,7 +129,6 @@ int Interactive(Engine& engine, const Options& opts) {
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::cout << '\n';
-    return 0;
 }
 
 }  // namespace
@@ -136,32 +150,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    fs::path file;
+    Messages messages;
+    std::unique_ptr<IniSettingsStore> store;
     try {
-        if (opts.settingsFile) {
-            file = *opts.settingsFile;
-            const fs::path parent = fs::absolute(file).parent_path();
-            if (!fs::is_directory(parent)) {
-                std::cerr << "torvane-cli: settings file " << file << " cannot be used: no folder " << parent
-                          << '\n';
-                return 2;
-            }
-        } else {
-            file = defaultSettingsFilePath(defaultSettingsApplicationName());
-            fs::create_directories(file.parent_path());
-        }
-        if (fs::is_directory(file)) {
-            std::cerr << "torvane-cli: settings file " << file << " cannot be used: it is a folder\n";
-            return 2;
-        }
+        store = OpenSettingsFile(opts.settingsFile, [&messages](const std::string& text) { messages(text); });
     } catch (const std::exception& e) {
-        std::cerr << "torvane-cli: no settings file can be used: " << e.what() << '\n';
+        std::cerr << "torvane-cli: " << e.what() << '\n';
         return 2;
     }
-
-    IniSettingsStore store(file, std::cerr);
-    CliHost host;
-    Engine engine(store, &host);
+    CliHost host(messages);
+    Engine engine(*store, &host);
     machinist::RegisterShopFunctions(engine);
     Printer printer(opts, engine);
 
@@ -170,28 +168,44 @@ int main(int argc, char** argv) {
 
     if (opts.tape) std::cerr << "torvane-cli: --tape: the expanded tape is not available yet\n";
 
-    if (opts.actions.empty()) {
-        if (isatty(STDIN_FILENO)) return Interactive(engine, opts);
-        std::string keys;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) keys.append(buf, n);
-        TypeKeys(engine, printer, keys);
-    }
-    for (const Action& a : opts.actions) {
-        switch (a.kind) {
-            case Action::Kind::Keys:
-                TypeKeys(engine, printer, a.text);
-                break;
-            case Action::Kind::Paste:
-                Paste(engine, printer, a.text);
-                break;
-            case Action::Kind::Model:
-                engine.SelectCalculatorModel(a.text);
-                printer.AfterKey("");
-                break;
+    if (opts.actions.empty() && isatty(STDIN_FILENO)) {
+        Interactive(engine, opts);
+    } else {
+        if (opts.actions.empty()) {
+            std::string keys;
+            char buf[4096];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) keys.append(buf, n);
+            TypeKeys(engine, printer, keys);
         }
+        for (const Action& a : opts.actions) {
+            switch (a.kind) {
+                case Action::Kind::Keys:
+                    TypeKeys(engine, printer, a.text);
+                    break;
+                case Action::Kind::Paste:
+                    Paste(engine, printer, a.text);
+                    break;
+                case Action::Kind::Model:
+                    engine.SelectCalculatorModel(a.text);
+                    printer.AfterKey("");
+                    break;
+            }
+        }
+        printer.Final();
     }
-    printer.Final();
-    return 0;
+
+    // Every change must be in the file by now; what is not is named, each key once.
+    try {
+        store->flush();
+    } catch (const SettingsError& e) {
+        messages(e.what());
+    }
+    const std::vector<std::string> unsaved = store->unsavedKeys();
+    if (unsaved.empty()) return 0;
+    std::string keys;
+    for (const std::string& key : unsaved) keys += (keys.empty() ? "" : ", ") + key;
+    messages("these settings were not saved: " + keys);
+    store->setReport({});  // said above; the store's last try at its end stays quiet
+    return 3;
 }

@@ -1,5 +1,6 @@
 // The front ends' commands that are more than one key: paste, copy and saving the memories at exit.
 #include "engine/engine.h"
+#include "engine/settings_keys.h"
 #include "journal/copy_text.h"
 #include "journal/paste.h"
 
@@ -16,8 +17,8 @@ std::string Engine::CopyText() const {
 
 void Engine::SaveMemories() {
     SettingsBatch batch(settings_);
-    SaveRegisterSetting("eMem1", eMem1);
-    SaveRegisterSetting("eMemoryCount", eMemoryCount);
+    SaveSettingRegister(*this, Setting::eMem1);
+    SaveSettingRegister(*this, Setting::eMemoryCount);
     CommitBatch(batch);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kModel6141 = "6141";
 inline constexpr std::string_view kModel6145 = "6145";
 
-// A settings value that cannot be used (missing, not a number, out of range): the load stops there.
+// A key of the settings-key table (engine/settings_keys.h).
+enum class Setting : std::uint8_t;
+
+// A settings value that cannot be used (missing, not a number, out of range).
 class SettingsLoadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -161,11 +165,14 @@ class Engine : protected Calc {
     void ShowResetMessage(std::string_view label, std::string_view text);
 
     // Reads register r from the four keys of name; throws SettingsLoadError (register unchanged) when a
-    // value is missing or not a number.
+    // value is missing, not a number or outside what a register holds.
     void LoadRegisterSetting(std::string_view name, int r);
+    // The first run's defaults: every key of the table marked for it that the store does not hold yet.
     void SaveDefaultSettings();
-    // Reads every setting back in the fixed order; throws SettingsLoadError at the first value that cannot be
-    // used, leaving the values read before it in place.
+    // The first run's machinist defaults, stored after its reset.
+    void SaveMachinistDefaults();
+    // Reads every setting back. A value that cannot be used is reported to the host (SettingsReported) and
+    // its default taken; every other value loads.
     void LoadSettings();
 
     // The machinist function framework's after-key callback: the key cycle's last step before the display
@@ -186,6 +193,11 @@ class Engine : protected Calc {
     void CommitBatch(SettingsBatch& batch);
     std::string LoadText(std::string_view key) const;
     void ReadRegister(std::string_view name, int r, bool decimalMayBeMissing);
+    // Loads of one key of the table: the value, or its default after a report when it cannot be used.
+    bool LoadBool(Setting s);
+    int LoadNumber(Setting s);
+    void LoadRegister(Setting s);
+    void ReportUnusable(const SettingsLoadError& e);
 
     SettingsStore& settings_;
     EngineHost* host_;
@@ -193,6 +205,7 @@ class Engine : protected Calc {
     std::array<ShopHandler, kRoutineCount> shopHandlers_{};
     AfterKeyHandler afterKeyHandler_;
     std::array<std::string, 4> pushedField_{};
+    std::set<std::string> unusableReported_;  // settings values reported unusable (each once a run)
     bool inErrorRoutine_ = false;
 };
 

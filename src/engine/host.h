@@ -23,9 +23,13 @@ class EngineHost {
     virtual void KeyReported(int code) { (void)code; }
 
     // Called when something failed that the user cannot see on the display: an unexpected fault inside a
-    // key (its description, for the bench's solution box), a settings load that stopped, a settings write
-    // that could not be made durable.
+    // key (its description, for the bench's solution box), or a step of start-up or model selection.
     virtual void FaultReported(std::string_view description) { (void)description; }
+
+    // Called when the settings store could not be used as asked: a value read back that cannot be used (it
+    // is skipped and its default kept), or a change that could not be saved (the store keeps it and tries
+    // again with its next write). The text names the key or the reason; the same text may come again.
+    virtual void SettingsReported(std::string_view description) { (void)description; }
 
     // Called when the engine wants time to pass: 1000 ms for a reset message ("Show Mess" jumper), 500 ms for
     // the press flash. The engine never sleeps; the host decides whether and how to wait. Keys that arrive

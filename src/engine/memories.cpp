@@ -8,6 +8,7 @@
 #include "engine/preferences.h"
 #include "engine/reset.h"
 #include "engine/rom_tables.h"
+#include "engine/settings_keys.h"
 #include "engine/tape_ring.h"
 #include "numeric/arithmetic.h"
 #include "numeric/display.h"
@@ -26,8 +27,8 @@ void PlaceValue(Calc& c, std::string_view label) {
 }
 
 void SaveAccumulator(Calc& c) {
-    c.SaveRegisterSetting("eMem1", eMem1);
-    c.SaveRegisterSetting("eMemoryCount", eMemoryCount);
+    SaveSettingRegister(c, Setting::eMem1);
+    SaveSettingRegister(c, Setting::eMemoryCount);
 }
 
 // Rcl M+ and each further M+: TOTAL, AVG, COUNT by the repeat count.
@@ -89,10 +90,6 @@ void Accumulate(Calc& c) {
 }
 
 }  // namespace
-
-std::string MemoryName(int digit) {
-    return "M" + std::to_string(digit);
-}
 
 void StoreKey(Calc& c) {
     if (c.gixFunctionMode == FunctionMode::Store) {
@@ -157,7 +154,7 @@ void MemoryDigit(Calc& c, int digit) {
         if (HasKeyFlag(c, kKeyUnitResult)) ShowInDisplayUnit(c);
         PushSlot(c, eRegX);
         Copy(c, memory, eRegX);
-        c.SaveRegisterSetting(MemoryName(digit), memory);
+        SaveSettingRegister(c, MemorySetting(digit));
         c.gaiAnnunciator[kIndicatorS] = true;
     } else {
         c.gaiAnnunciator[kIndicatorS] = true;

@@ -23,7 +23,4 @@ void MemoryPlusKey(Calc& c);
 // as the shown value or the pending operation's right operand. Label "MEM-d".
 void MemoryDigit(Calc& c, int digit);
 
-// The settings name of memory d: "M1".."M9".
-std::string MemoryName(int digit);
-
 }  // namespace torvane

@@ -7,6 +7,7 @@
 #include "engine/operations.h"
 #include "engine/preferences.h"
 #include "engine/rom_tables.h"
+#include "engine/settings_keys.h"
 #include "numeric/display.h"
 #include "numeric/primitives.h"
 
@@ -41,10 +42,6 @@ constexpr std::array<UnitChoiceList, 4> kPreferredUnitChoices{{
 
 constexpr int kLastAccuracy = static_cast<int>(kDenominators.size()) - 1;
 
-const char* BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
 void PendingLabel(Calc& c, std::string_view text) {
     std::string label(text.substr(0, 5));
     label.resize(5, ' ');
@@ -66,8 +63,8 @@ void FractionAccuracy(Calc& c, int step) {
             step > 0 ? (accuracy + 1) % (kLastAccuracy + 1) : (accuracy == 0 ? kLastAccuracy : accuracy - 1);
         c.gixDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
         c.gixPermanentDenominatorAccuracy = static_cast<std::uint8_t>(accuracy);
-        c.SaveSetting("gixDenominatorAccuracy", std::to_string(accuracy));
-        c.SaveSetting("gixPermanentDenominatorAccuracy", std::to_string(accuracy));
+        SaveSettingNumber(c, Setting::gixDenominatorAccuracy, accuracy);
+        SaveSettingNumber(c, Setting::gixPermanentDenominatorAccuracy, accuracy);
     }
     ShowFractionPreference(c, "FRAC", accuracy);
 }
@@ -76,7 +73,7 @@ void FunctionalRounding(Calc& c, int step) {
     if (step != 0) {
         c.mixPreferedFunctionalRounding =
             static_cast<std::int16_t>((c.mixPreferedFunctionalRounding + (step > 0 ? 1 : 2)) % 3);
-        c.SaveSetting("mixPreferedFunctionalRounding", std::to_string(c.mixPreferedFunctionalRounding));
+        SaveSettingNumber(c, Setting::mixPreferedFunctionalRounding, c.mixPreferedFunctionalRounding);
     }
     ClearRegister(c, eRegX);
     PendingLabel(c, "F-RND");
@@ -88,7 +85,7 @@ void FunctionalRounding(Calc& c, int step) {
 void Units(Calc& c, int step) {
     if (step != 0) {
         c.gbPreferenceIsMetric = !c.gbPreferenceIsMetric;
-        c.SaveSetting("gbPreferenceIsMetric", BoolText(c.gbPreferenceIsMetric));
+        SaveSettingBool(c, Setting::gbPreferenceIsMetric, c.gbPreferenceIsMetric);
     }
     PendingLabel(c, c.gbPreferenceIsMetric ? "METRC" : "US");
     SetMessage(c, " UNITS  ");
@@ -114,7 +111,8 @@ void PreferredUnit(Calc& c, int kind, int step) {
     const int code = choices[static_cast<std::size_t>(index)];
     if (code != current) {
         current = static_cast<std::uint8_t>(code);
-        c.SaveSetting("gaixPreferredDisplayUnit" + std::to_string(kind), std::to_string(code));
+        // Only the area and volume kinds have a key (the length kind has no keypad entry).
+        if (const auto key = PreferredUnitSetting(kind)) SaveSettingNumber(c, *key, code);
     }
     PendingLabel(c, kind == 1 ? "LIN " : kind == 2 ? "AREA" : "VOL ");
     if (code == 0) {
@@ -127,7 +125,7 @@ void PreferredUnit(Calc& c, int kind, int step) {
 void FractionForm(Calc& c, int step) {
     if (step != 0) {
         c.gbFixedFraction = !c.gbFixedFraction;
-        c.SaveSetting("gbFixedFraction", BoolText(c.gbFixedFraction));
+        SaveSettingBool(c, Setting::gbFixedFraction, c.gbFixedFraction);
     }
     PendingLabel(c, "FRAC");
     SetMessage(c, c.gbFixedFraction ? " CONST " : "  Std. ");
@@ -136,7 +134,7 @@ void FractionForm(Calc& c, int step) {
 void OrderOfOperations(Calc& c, int step) {
     if (step != 0) {
         c.gbIsOrderChain = !c.gbIsOrderChain;
-        c.SaveSetting("gbIsOrderChain", BoolText(c.gbIsOrderChain));
+        SaveSettingBool(c, Setting::gbIsOrderChain, c.gbIsOrderChain);
     }
     PendingLabel(c, "MATH");
     SetMessage(c, c.gbIsOrderChain ? "  CHAIN " : "  ORDER ");

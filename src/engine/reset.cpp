@@ -7,6 +7,7 @@
 #include "engine/entry.h"
 #include "engine/operations.h"
 #include "engine/rom_tables.h"
+#include "engine/settings_keys.h"
 #include "engine/tape_ring.h"
 #include "numeric/arithmetic.h"
 #include "numeric/display.h"
@@ -20,19 +21,11 @@ constexpr const char* kBlankLabel = "     ";
 constexpr std::uint8_t kDefaultAccuracy = 5;  // 1/64
 constexpr std::uint8_t kDefaultWeightUnit = kUnitPoundPerCubicFoot;
 
-const char* BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
 // Five characters, as the label stores hold them.
 std::string LabelText(std::string_view label) {
     std::string text(label.substr(0, 5));
     text.resize(5, ' ');
     return text;
-}
-
-void SaveNumber(Calc& c, std::string_view key, int value) {
-    c.SaveSetting(key, std::to_string(value));
 }
 
 void LoadNegativeOne(Calc& c, int r) {
@@ -89,8 +82,8 @@ void ClearAll(Calc& c) {
 void ClearAccumulator(Calc& c) {
     ClearRegister(c, eMem1);
     ClearRegister(c, eMemoryCount);
-    c.SaveRegisterSetting("eMem1", eMem1);
-    c.SaveRegisterSetting("eMemoryCount", eMemoryCount);
+    SaveSettingRegister(c, Setting::eMem1);
+    SaveSettingRegister(c, Setting::eMemoryCount);
 }
 
 void PowerOnClear(Calc& c) {
@@ -114,24 +107,24 @@ void FullReset(Calc& c) {
 
     // Machinist defaults, each saved.
     LoadSmall(c, eRegNumberOfTeeth, 1);
-    c.SaveRegisterSetting("eRegNumberOfTeeth", eRegNumberOfTeeth);
+    SaveSettingRegister(c, Setting::eRegNumberOfTeeth);
     LoadSmall(c, eRegDrillPoint, 118);
-    c.SaveRegisterSetting("eRegDrillPoint", eRegDrillPoint);
+    SaveSettingRegister(c, Setting::eRegDrillPoint);
     c.gixCurrentWeightUnit = kDefaultWeightUnit;
-    SaveNumber(c, "gixCurrentWeightUnit", kDefaultWeightUnit);
+    SaveSettingNumber(c, Setting::gixCurrentWeightUnit, kDefaultWeightUnit);
     c.gixCurrentWeightPerCubic = kDefaultWeightUnit;
-    SaveNumber(c, "gixCurrentWeightPerCubic", kDefaultWeightUnit);
+    SaveSettingNumber(c, Setting::gixCurrentWeightPerCubic, kDefaultWeightUnit);
     LoadSmall(c, eWeightPerCubic, 490);
     SetUnitCode(c, eWeightPerCubic, kDefaultWeightUnit);
-    c.SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
+    SaveSettingRegister(c, Setting::eWeightPerCubic);
     c.giOstrelUSThreadClassNumber = 2;
-    SaveNumber(c, "giOstrelUSThreadClassNumber", 2);
+    SaveSettingNumber(c, Setting::giOstrelUSThreadClassNumber, 2);
     c.giOstrelUSThreadClassLetter = 1;
-    SaveNumber(c, "giOstrelUSThreadClassLetter", 1);
+    SaveSettingNumber(c, Setting::giOstrelUSThreadClassLetter, 1);
     c.giOstrelMetricThreadClassNumber = 6;
-    SaveNumber(c, "giOstrelMetricThreadClassNumber", 6);
+    SaveSettingNumber(c, Setting::giOstrelMetricThreadClassNumber, 6);
     c.giOstrelMetricThreadClassLetter = 3;
-    SaveNumber(c, "giOstrelMetricThreadClassLetter", 3);
+    SaveSettingNumber(c, Setting::giOstrelMetricThreadClassLetter, 3);
 }
 
 void ResetPreferences(Calc& c, int kind) {
@@ -143,8 +136,8 @@ void ResetPreferences(Calc& c, int kind) {
         c.gaixPreferredDisplayUnit[1] = 0;
         c.gaixPreferredDisplayUnit[2] = 0;
         c.gaixPreferredDisplayUnit[3] = 0;
-        c.SaveSetting("gaixPreferredDisplayUnit2", "0");
-        c.SaveSetting("gaixPreferredDisplayUnit3", "0");
+        SaveSettingNumber(c, Setting::gaixPreferredDisplayUnit2, 0);
+        SaveSettingNumber(c, Setting::gaixPreferredDisplayUnit3, 0);
         c.gbIsLinearMetricFloat = false;
     }
     c.gbFixedFraction = false;
@@ -153,11 +146,11 @@ void ResetPreferences(Calc& c, int kind) {
     c.mixPreferedFunctionalRounding = 0;
     c.gixDenominatorAccuracy = c.gixPermanentDenominatorAccuracy;
     if (kind == 0) {
-        c.SaveSetting("gbIsPermExponentEnabled", BoolText(c.gbIsPermExponentEnabled));
-        c.SaveSetting("gbIsExponentEnabled", BoolText(c.gbIsExponentEnabled));
-        c.SaveSetting("gbIsOrderChain", BoolText(c.gbIsOrderChain));
-        SaveNumber(c, "gixPermanentDenominatorAccuracy", c.gixPermanentDenominatorAccuracy);
-        SaveNumber(c, "mixPreferedFunctionalRounding", c.mixPreferedFunctionalRounding);
+        SaveSettingBool(c, Setting::gbIsPermExponentEnabled, c.gbIsPermExponentEnabled);
+        SaveSettingBool(c, Setting::gbIsExponentEnabled, c.gbIsExponentEnabled);
+        SaveSettingBool(c, Setting::gbIsOrderChain, c.gbIsOrderChain);
+        SaveSettingNumber(c, Setting::gixPermanentDenominatorAccuracy, c.gixPermanentDenominatorAccuracy);
+        SaveSettingNumber(c, Setting::mixPreferedFunctionalRounding, c.mixPreferedFunctionalRounding);
     }
 }
 

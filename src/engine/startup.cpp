@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/key_table.h"
 #include "engine/rom_tables.h"
+#include "engine/settings_keys.h"
 #include "numeric/scientific.h"
 #include "numeric/units.h"
 
@@ -27,7 +28,7 @@ void Engine::CommitBatch(SettingsBatch& batch) {
         batch.commit();
     } catch (const std::exception& e) {
         // The store keeps the values and retries them with its next write.
-        if (host_) host_->FaultReported(std::string("settings not saved: ") + e.what());
+        if (host_) host_->SettingsReported(e.what());
     }
 }
 
@@ -44,7 +45,7 @@ void Engine::BuildRomTables() {
 
 void Engine::ApplyJumpers() {
     gbPreferenceIsMetric = gaiJumpers[kJumperMetric];
-    SaveSetting("gbPreferenceIsMetric", gbPreferenceIsMetric ? "True" : "False");
+    SaveSettingBool(*this, Setting::gbPreferenceIsMetric, gbPreferenceIsMetric);
     gixModel = gaiJumpers[kJumperLite] ? kModelLite : kModelFull;
 }
 
@@ -68,10 +69,12 @@ void Engine::SetJumpers(unsigned value) {
 }
 
 void Engine::StartEngine() {
-    SettingsBatch batch(settings_);
+    // Whether this is a first run is decided against the store as it is now, with no other instance writing
+    // until the defaults are in: two first runs at once cannot write their defaults over each other's values.
+    SettingsBatch batch(settings_, SettingsBatch::kExclusive);
     RunOutside("start-up", [this] { BuildRomTables(); });
 
-    const std::string savedModel = LoadText("Calc");
+    const std::string savedModel = LoadText(SettingName(Setting::Calc));
     if (savedModel.empty()) {
         // First run: reset, write the defaults, reset again and store the machinist defaults.
         gsCalcModel = std::string(kModel6141);
@@ -79,18 +82,7 @@ void Engine::StartEngine() {
         RunOutside("start-up", [this] { PressKey(keys::kKey0); });
         RunOutside("start-up", [this] { SaveDefaultSettings(); });
         RunOutside("start-up", [this] { Reset(0); });
-        RunOutside("start-up", [this] {
-            SaveRegisterSetting("eRegDrillPoint", eRegDrillPoint);
-            SaveRegisterSetting("eRegNumberOfTeeth", eRegNumberOfTeeth);
-            SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
-        });
-        RunOutside("start-up", [this] {
-            SaveSetting("gixCurrentWeightUnit", "43");
-            SaveSetting("giOstrelUSThreadClassNumber", "2");
-            SaveSetting("giOstrelUSThreadClassLetter", "1");
-            SaveSetting("giOstrelMetricThreadClassNumber", "6");
-            SaveSetting("giOstrelMetricThreadClassLetter", "3");
-        });
+        RunOutside("start-up", [this] { SaveMachinistDefaults(); });
     } else {
         gsCalcModel = savedModel;
         RunOutside("start-up", [this] { Reset(1); });
@@ -105,7 +97,8 @@ void Engine::SelectCalculatorModel(std::string_view model) {
     if (model != kModel6141 && model != kModel6145) {
         throw std::invalid_argument("unknown calculator model \"" + std::string(model) + "\"");
     }
-    SettingsBatch batch(settings_);
+    // The settings are loaded from the store as it is now and the model saved before another instance writes.
+    SettingsBatch batch(settings_, SettingsBatch::kExclusive);
     gsCalcModel = std::string(model);
     RunOutside("model selection", [this] { SelectModel(kModelFull); });
     // Conv twice leaves the second function clear; On/C clears the entry.
@@ -115,15 +108,17 @@ void Engine::SelectCalculatorModel(std::string_view model) {
     giKeyRepeatCount = 0;
     gaiJumpers[kJumperMetric] = model == kModel6145;
     RunOutside("settings load", [this] { LoadSettings(); });
-    SaveSetting("Calc", model);
+    SaveSettingText(*this, Setting::Calc, model);
     CommitBatch(batch);
 }
 
 void Engine::StartUp() {
-    SettingsBatch batch(settings_);
+    // The whole start-up holds the store: the saved model it selects is the one the store holds now, and the
+    // model it writes back cannot undo another instance's model change.
+    SettingsBatch batch(settings_, SettingsBatch::kExclusive);
     StartEngine();
     // The standard model is always selected first; the international one follows when it was saved.
-    const std::string savedModel = LoadText("Calc");
+    const std::string savedModel = LoadText(SettingName(Setting::Calc));
     SelectCalculatorModel(kModel6141);
     if (savedModel == kModel6145) SelectCalculatorModel(kModel6145);
     if (gasDisplayField[1].empty()) PressKey(keys::kKeyOnC);

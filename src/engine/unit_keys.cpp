@@ -6,6 +6,7 @@
 
 #include "engine/entry.h"
 #include "engine/operations.h"
+#include "engine/settings_keys.h"
 #include "numeric/display.h"
 #include "numeric/primitives.h"
 #include "numeric/units.h"
@@ -174,7 +175,7 @@ void WeightPerVolumeKey(Calc& c) {
     if (IsZero(c, eRegX)) {
         // A zero density is refused.
         Copy(c, eWeightPerCubic, eRegY);
-        c.SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
+        SaveSettingRegister(c, Setting::eWeightPerCubic);
         if (keyed) {
             c.giKeyRepeatCount = 0;
             c.gbyValueFlags &= static_cast<std::uint8_t>(~kValueInserted);
@@ -190,7 +191,7 @@ void WeightPerVolumeKey(Calc& c) {
         Copy(c, eWeightPerCubic, eRegX);
     } else if (c.giKeyRepeatCount > 0 && !HasKeyFlag(c, kKeyRcl)) {
         c.gixCurrentWeightPerCubic = NextDensityCode(c.gixCurrentWeightPerCubic);
-        c.SaveSetting("gixCurrentWeightPerCubic", std::to_string(c.gixCurrentWeightPerCubic));
+        SaveSettingNumber(c, Setting::gixCurrentWeightPerCubic, c.gixCurrentWeightPerCubic);
     } else {
         c.gbWeightTyped = false;
         ClearKeyFlags(c, kKeyRcl);
@@ -210,7 +211,7 @@ void WeightPerVolumeKey(Calc& c) {
     c.gaiAnnunciator[static_cast<std::size_t>(VolumeIndicator(current))] = true;
     c.gaiAnnunciator[kIndicatorPerVolume] = true;
     c.gixKeyResultKind = kResultWeightPerVolume;
-    c.SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
+    SaveSettingRegister(c, Setting::eWeightPerCubic);
 }
 
 }  // namespace torvane

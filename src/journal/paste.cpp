@@ -4,21 +4,24 @@
 
 namespace torvane {
 
-namespace {
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-        s.replace(at, from.size(), to);
-    }
-}
-}  // namespace
+namespace {}  // namespace
 
 std::string NormalisePasteText(std::string_view text) {
-    std::string s(text);
-    while (s.find("  ") != std::string::npos) ReplaceAll(s, "  ", " ");
-    ReplaceAll(s, " -", "-");
-    ReplaceAll(s, " /", "/");
-    ReplaceAll(s, "/ ", "/");
+    // One pass: each run of spaces becomes one space, which is left out before "-" or "/" and after "/".
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != ' ') {
+            s += text[i++];
+            continue;
+        }
+        const std::size_t runEnd = text.find_first_not_of(' ', i);
+        const bool beforeSign =
+            runEnd != std::string_view::npos && (text[runEnd] == '-' || text[runEnd] == '/');
+        const bool afterBar = i > 0 && text[i - 1] == '/';
+        if (!beforeSign && !afterBar) s += ' ';
+        i = runEnd == std::string_view::npos ? text.size() : runEnd;
+    }
     return s;
 }
 

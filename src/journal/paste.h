@@ -7,7 +7,7 @@
 
 namespace torvane {
 
-// Collapses double spaces, then joins " -", " /" and "/ ".
+// Collapses each run of spaces to one, then joins " -", " /" and "/ " (linear in the length of the text).
 std::string NormalisePasteText(std::string_view text);
 
 // Key codes for the characters of already normalised text: digits, the decimal separator (point key), "/"

@@ -12,8 +12,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kPointFirst = 77;
-
 // The twelve digits with the separator after the integer digits.
 void AppendDigits(std::string& out, const Register& r, char separator) {
     const std::string_view digitText = digits::Text(r);

@@ -7,8 +7,6 @@ namespace torvane::digits {
 
 namespace {
 
-constexpr std::uint8_t kZeroDecimal = 76;
-
 std::string_view StripLeadingZeros(std::string_view s) {
     const auto first = s.find_first_not_of('0');
     return first == std::string_view::npos ? std::string_view{} : s.substr(first);
@@ -35,7 +33,7 @@ void WriteSign(Register& r, bool negative) {
 
 bool ZeroForm(Register& r) {
     if (!AllZero(r)) return false;
-    r.decimal = kZeroDecimal;
+    r.decimal = kOneDigitDecimal;  // the zero form
     WriteSign(r, false);
     return true;
 }

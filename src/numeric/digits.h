@@ -26,8 +26,6 @@ bool ShiftRight(Register& r, char fill = '0');
 void Normalise(Register& r);
 // |x| against |y| as CompareMagnitude does it: 1, -1 or 0; may normalise both and align a zero's decimal.
 int CompareMagnitude(Register& x, Register& y);
-// Highest `decimal` a register holds (magnitudes down to about 10^-51).
-inline constexpr int kDecimalLimit = 128;
 // Stores a computed decimal position; beyond kDecimalLimit the value becomes zero (underflow). Below 0 the
 // magnitude is 10^77 or more, which no register holds: the register is left alone and false comes back.
 [[nodiscard]] bool StoreDecimal(Register& r, int decimal);

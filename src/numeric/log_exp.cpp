@@ -11,9 +11,6 @@ namespace torvane {
 
 namespace {
 
-// Largest decimal position a result may take before it counts as zero (magnitudes below about 1e-51).
-constexpr int kSmallestDecimal = 128;
-
 // Y is an integer when its integer part has the same magnitude. X and Y keep their values.
 bool YIsInteger(Calc& c) {
     SaveRegister(c, eRegX);
@@ -190,7 +187,7 @@ void Exponential(Calc& c) {
     }
     const int decimal = c.reg(eRegX).decimal + (negative ? n : -n);
     if (decimal < 0) c.CalcError(kErrMath);  // 1e77 or more does not fit a register
-    if (decimal > kSmallestDecimal) {
+    if (decimal > kDecimalLimit) {
         SetZero(c, eRegX);
         return;
     }

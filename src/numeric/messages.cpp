@@ -13,7 +13,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kPointFirst = 77;
 constexpr int kMessageDigits = 8;
 constexpr int kLabelDigits = 5;
 constexpr int kCounterMax = 15;

@@ -15,8 +15,6 @@ namespace torvane::display {
 
 namespace {
 
-constexpr std::uint8_t kOneDigitDecimal = 76;
-constexpr std::uint8_t kPointFirst = 77;
 constexpr int kFixedDegreesDecimals = 6;
 constexpr int kLargeNumberDecimals = 2;
 constexpr std::array<std::string_view, 3> kDefaultFeetLimit{"1199999999.94", "14399999999.2",

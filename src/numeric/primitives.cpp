@@ -14,8 +14,6 @@ namespace torvane {
 namespace {
 
 constexpr int kSaveSlots = 8;
-constexpr std::uint8_t kOneDigitDecimal = 76;  // one integer digit
-constexpr std::uint8_t kPointFirst = 77;       // no integer digit
 constexpr std::uint8_t kNoOperator = 31;
 
 // Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or

@@ -9,6 +9,12 @@ namespace torvane {
 
 inline constexpr int kDigits = 12;
 
+// Decimal-position bytes: one integer digit (1 is 100000000000 with 76), the point before the first digit.
+inline constexpr std::uint8_t kOneDigitDecimal = 76;
+inline constexpr std::uint8_t kPointFirst = 77;
+// Highest decimal position a register holds (magnitudes down to about 10^-51); above it a value is zero.
+inline constexpr int kDecimalLimit = 128;
+
 // value = (-1)^sign x 0.d1..d12 x 10^(77 - decimal)
 struct Register {
     std::array<char, kDigits> mantissa{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};

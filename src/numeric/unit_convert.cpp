@@ -9,8 +9,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kOneDigitDecimal = 76;
-
 // The text of 1 moved to a factor's decimal position: 25.4 gives "10", 2.54 "1", 0.0254 "0.01".
 std::string PowerOfTenText(int decimal) {
     if (decimal <= kOneDigitDecimal)

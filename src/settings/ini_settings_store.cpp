@@ -3,21 +3,28 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <iostream>
-#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace torvane {
 
 namespace {
 
-// A settings file is a few kilobytes; anything much larger is not one, and is not read into memory.
+// A settings file is a few kilobytes; anything larger than this is not one, and is not read into memory.
 constexpr off_t kMaxFileSize = 4 * 1024 * 1024;
+// Skipped lines reported one by one; the rest are counted.
+constexpr std::size_t kReportedLines = 10;
+// Symbolic links followed from the path before giving up (as the kernel does).
+constexpr int kMaxLinks = 40;
 
 std::string errnoText(int error) {
     return std::strerror(error);
@@ -27,16 +34,40 @@ std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// Follows symbolic links at path, so that the file is replaced where it really lives.
-std::filesystem::path resolveLinks(std::filesystem::path path) {
-    for (int hops = 0; hops < 16; ++hops) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(path, error)) break;
-        std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+bool isNullDeviceNode(const struct stat& info) {
+    return S_ISCHR(info.st_mode) && major(info.st_rdev) == 1 && minor(info.st_rdev) == 3;
+}
+
+// The file a path names after following symbolic links; throws SettingsUnusable when there is none to use.
+std::filesystem::path resolveLinks(const std::filesystem::path& given, struct stat& info) {
+    std::filesystem::path path = given;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        if (::lstat(path.c_str(), &info) != 0) {
+            const int error = errno;
+            if (error != ENOENT) {
+                throw SettingsUnusable("settings file " + inQuotes(given.native()) +
+                                       " cannot be used: " + errnoText(error));
+            }
+            if (hops > 0) {
+                throw SettingsUnusable("settings file " + inQuotes(given.native()) +
+                                       " cannot be used: it is a symbolic link to " +
+                                       inQuotes(path.native()) + ", which does not exist");
+            }
+            info = {};
+            return path;
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+            throw SettingsUnusable("settings file " + inQuotes(given.native()) +
+                                   " cannot be used: its symbolic link cannot be read");
+        }
+        const std::filesystem::path next(std::string(target.data(), static_cast<std::size_t>(n)));
+        path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return path;
+    throw SettingsUnusable("settings file " + inQuotes(given.native()) +
+                           " cannot be used: too many symbolic links");
 }
 
 class FileDescriptor {
@@ -46,10 +77,6 @@ class FileDescriptor {
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    void assign(int fd) {
-        reset();
-        fd_ = fd;
-    }
     // Closes the descriptor; returns the errno of a failed close, or 0.
     int reset() {
         int error = 0;
@@ -60,23 +87,6 @@ class FileDescriptor {
 
   private:
     int fd_;
-};
-
-// Holds an exclusive flock on the lock file for its lifetime.
-class ExclusiveLock {
-  public:
-    // Returns 0 or the errno of the failure.
-    int acquire(const std::string& lockPath) {
-        fd_.assign(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-        if (fd_.get() < 0) return errno;
-        while (::flock(fd_.get(), LOCK_EX) != 0) {
-            if (errno != EINTR) return errno;
-        }
-        return 0;
-    }
-
-  private:
-    FileDescriptor fd_;
 };
 
 bool writeAll(int fd, std::string_view text) {
@@ -91,29 +101,35 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// Replaces the file at path with text: temporary file, flush, rename, flush of the directory.
-void replaceFile(const std::filesystem::path& path, const std::string& tempPath, const std::string& text) {
+// Flushes the folder that holds path, so that a rename in it is durable.
+int flushFolder(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path();
+    FileDescriptor dirFd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0) return errno;
+    // Some file systems cannot flush a folder (EINVAL); the rename is then as durable as they make it.
+    if (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+    return 0;
+}
+
+// Replaces the file at path with text: temporary file, flush, rename, flush of the folder.
+void replaceFile(const std::filesystem::path& path, const std::string& tempPath, const std::string& text,
+                 mode_t mode) {
     auto fail = [&](const char* step, int error) {
         ::unlink(tempPath.c_str());
         throw SettingsError("cannot save the settings to " + inQuotes(path.native()) + ": " + step + ": " +
                             errnoText(error));
     };
     if (::unlink(tempPath.c_str()) != 0 && errno != ENOENT) fail("removing an old temporary file", errno);
-    FileDescriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.get() < 0) fail("creating the temporary file", errno);
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd.get(), old.st_mode & 07777);  // keep the file's mode
+    ::fchmod(fd.get(), mode);
     if (!writeAll(fd.get(), text)) fail("writing", errno);
     if (::fsync(fd.get()) != 0) fail("flushing to disk", errno);
     if (const int error = fd.reset()) fail("closing", error);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) fail("renaming the temporary file", errno);
-
-    std::filesystem::path dir = path.parent_path();
-    FileDescriptor dirFd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // Some file systems cannot flush a directory (EINVAL); the rename is then as durable as they make it.
-    if (dirFd.get() < 0 || (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)) {
+    if (const int error = flushFolder(path)) {
         throw SettingsError("cannot save the settings to " + inQuotes(path.native()) +
-                            ": flushing the directory: " + errnoText(errno));
+                            ": flushing the folder: " + errnoText(error));
     }
 }
 
@@ -126,26 +142,105 @@ std::string timestamp() {
     return text;
 }
 
+bool isBlankText(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string changeName(std::string_view section, std::string_view key) {
+    return foldCase(section) + '\n' + foldCase(key);
+}
+
 }  // namespace
+
+// An exclusive flock on the lock file, held for the object's lifetime.
+class IniSettingsStore::Lock {
+  public:
+    // Waits at most wait for the lock. Returns 0, EWOULDBLOCK when another holder kept it all that time, or
+    // the errno of another failure.
+    int acquire(const std::string& lockPath, std::chrono::milliseconds wait) {
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // A lock file this user may not write can still be locked through a descriptor open for reading.
+        if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return errno;
+        fd_ = std::make_unique<FileDescriptor>(fd);
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return errno;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline) return EWOULDBLOCK;
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+    }
+
+  private:
+    std::unique_ptr<FileDescriptor> fd_;
+};
 
 IniSettingsStore::IniSettingsStore(std::filesystem::path path)
     : IniSettingsStore(std::move(path), std::cerr) {}
 
+namespace {
+IniSettingsOptions reportTo(std::ostream& diagnostics) {
+    IniSettingsOptions options;
+    options.report = [&diagnostics](const std::string& text) { diagnostics << text << "\n"; };
+    return options;
+}
+}  // namespace
+
 IniSettingsStore::IniSettingsStore(std::filesystem::path path, std::ostream& diagnostics)
-    : path_(resolveLinks(std::move(path))), diagnostics_(diagnostics) {
-    FileContents contents = readFile();
-    if (contents.state == FileState::Bad) {
-        // Look again under the lock, so that a file another instance has just replaced is not moved.
-        ExclusiveLock lock;
-        lock.acquire(pathWithSuffix(".lock"));  // without the lock (read-only directory) go on all the same
-        contents = readFile();
-        if (contents.state == FileState::Bad) {
-            setAside(contents.problem, "started with empty settings", &openProblem_);
-            return;
+    : IniSettingsStore(std::move(path), reportTo(diagnostics)) {}
+
+IniSettingsStore::IniSettingsStore(std::filesystem::path path, IniSettingsOptions options)
+    : path_(std::move(path)), options_(std::move(options)) {
+    open();
+}
+
+void IniSettingsStore::open() {
+    const std::filesystem::path given = path_;
+    struct stat info {};
+    path_ = resolveLinks(given, info);
+    auto refuse = [&](const std::string& why) {
+        throw SettingsUnusable("settings file " + inQuotes(given.native()) + " cannot be used: it " + why +
+                               "; it is left as it is");
+    };
+    if (info.st_mode == 0) {
+        const std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+        struct stat folderInfo {};
+        if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
+            throw SettingsUnusable("settings file " + inQuotes(given.native()) +
+                                   " cannot be used: no folder " + inQuotes(folder.native()));
         }
+        return;  // a first run
     }
-    disk_ = std::move(contents.document);
-    view_ = disk_;
+    if (isNullDeviceNode(info)) {
+        nullDevice_ = true;
+        return;
+    }
+    if (S_ISDIR(info.st_mode)) refuse("is a folder");
+    if (!S_ISREG(info.st_mode)) refuse("is not a regular file (a device, a pipe or a socket)");
+
+    Snapshot snapshot = readFile();
+    switch (snapshot.state) {
+        case FileState::Missing:
+            break;
+        case FileState::Unusable:
+            refuse(snapshot.why);
+            break;
+        case FileState::Foreign:
+            if (!options_.keepCopyOfForeignFile) refuse(snapshot.why);
+            report("settings file " + inQuotes(path_.native()) + " " + snapshot.why +
+                   "; starting with fresh settings, and the file is kept as a copy beside it");
+            break;
+        case FileState::Ours:
+            reportProblems(snapshot);
+            if (snapshot.readOnly) report(readOnlyText());
+            break;
+    }
+    rebase(std::move(snapshot));
 }
 
 IniSettingsStore::~IniSettingsStore() {
@@ -153,9 +248,9 @@ IniSettingsStore::~IniSettingsStore() {
     try {
         writeChanges();
     } catch (const std::exception& e) {
-        diagnostics_ << e.what() << "; these settings are lost:";
-        for (const auto& change : unwritten_) diagnostics_ << " [" << change.section << "] " << change.key;
-        diagnostics_ << "\n";
+        std::string lost;
+        for (const std::string& key : unsavedKeys()) lost += (lost.empty() ? " " : ", ") + key;
+        report(std::string(e.what()) + "; these settings are lost:" + lost);
     }
 }
 
@@ -167,8 +262,16 @@ std::string IniSettingsStore::Get(std::string_view section, std::string_view key
 void IniSettingsStore::Put(std::string_view section, std::string_view key, std::string_view value) {
     validateSettingsName(section, true);
     validateSettingsName(key, false);
+    // One change per key: a later value replaces an earlier one not yet written.
+    const auto [at, added] = unwrittenIndex_.emplace(changeName(section, key), unwritten_.size());
+    if (added) {
+        const std::string* inFile = view_.find(section, key);
+        unwritten_.push_back({std::string(section), std::string(key), std::string(value),
+                              inFile != nullptr ? std::optional<std::string>(*inFile) : std::nullopt});
+    } else {
+        unwritten_[at->second].value = std::string(value);
+    }
     view_.set(section, key, value);
-    unwritten_.push_back({std::string(section), std::string(key), std::string(value)});
     if (batchDepth_ == 0) writeChanges();
 }
 
@@ -176,151 +279,312 @@ void IniSettingsStore::beginBatch() {
     ++batchDepth_;
 }
 
+void IniSettingsStore::beginExclusiveBatch() {
+    ++batchDepth_;
+    if (heldLock_ || nullDevice_) return;
+    auto lock = std::make_unique<Lock>();
+    const int error =
+        lock->acquire(pathWithSuffix(".lock"), lockBusy_ ? std::chrono::milliseconds(0) : options_.lockWait);
+    if (error == 0) {
+        heldLock_ = std::move(lock);
+        lockBusy_ = false;
+    } else if (error == EWOULDBLOCK) {
+        lockBusy_ = true;
+        report(lockHeldText());
+    }
+    // Without the lock (held elsewhere, or a folder that cannot hold a lock file) the batch goes on; its
+    // write says whether it could save.
+    reload();
+}
+
 void IniSettingsStore::commitBatch() {
     if (batchDepth_ == 0) throw std::logic_error("settings commitBatch without beginBatch");
-    if (--batchDepth_ == 0) writeChanges();
+    if (--batchDepth_ != 0) return;
+    struct Release {
+        std::unique_ptr<Lock>& lock;
+        ~Release() { lock.reset(); }
+    } release{heldLock_};
+    writeChanges();
+}
+
+void IniSettingsStore::flush() {
+    if (batchDepth_ == 0) writeChanges();
+}
+
+void IniSettingsStore::setReport(std::function<void(const std::string&)> report) {
+    options_.report = std::move(report);
+}
+
+std::vector<std::string> IniSettingsStore::unsavedKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(unwritten_.size());
+    for (const auto& change : unwritten_) keys.push_back(change.key);
+    return keys;
 }
 
 void IniSettingsStore::reload() {
-    FileContents contents = readFile();
-    if (contents.state == FileState::Bad) {
-        ExclusiveLock lock;
-        lock.acquire(pathWithSuffix(".lock"));
-        contents = readFile();
+    if (nullDevice_) return;
+    Snapshot snapshot = readFile(true);
+    if (snapshot.sameAsView) {
+        facts_.readOnly = snapshot.readOnly;
+        return;
     }
-    switch (contents.state) {
-        case FileState::Read:
-            disk_ = std::move(contents.document);
+    switch (snapshot.state) {
+        case FileState::Ours:
+            reportProblems(snapshot);
+            rebase(std::move(snapshot));
             break;
         case FileState::Missing:
-            disk_ = IniDocument();
+            rebase(std::move(snapshot));
             break;
-        case FileState::Bad: {
-            std::string report;
-            setAside(contents.problem, "kept the settings read before", &report);
+        case FileState::Foreign:
+            // The program's settings were replaced by another file: start from fresh settings when this path
+            // keeps such a file aside, else keep what was read before (the file is never replaced).
+            if (options_.keepCopyOfForeignFile) rebase(std::move(snapshot));
             break;
-        }
+        case FileState::Unusable:
+            report("settings file " + inQuotes(path_.native()) + " " + snapshot.why +
+                   "; going on with the settings read before");
+            break;
     }
-    rebuildView();
 }
 
-IniSettingsStore::FileContents IniSettingsStore::readFile() const {
-    FileContents result;
-    auto bad = [&](std::string problem) {
-        result.state = FileState::Bad;
-        result.problem = std::move(problem);
+IniSettingsStore::Snapshot IniSettingsStore::readFile(bool reuseView) const {
+    Snapshot result;
+    auto unusable = [&](std::string why) {
+        result.state = FileState::Unusable;
+        result.why = std::move(why);
         return std::move(result);
     };
-    FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) {
         if (errno == ENOENT) return result;
-        return bad("cannot be read: " + errnoText(errno));
+        return unusable("cannot be read: " + errnoText(errno));
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return bad("cannot be read: " + errnoText(errno));
-    if (!S_ISREG(info.st_mode)) return bad("cannot be read: it is not a regular file");
+    if (::fstat(fd.get(), &info) != 0) return unusable("cannot be read: " + errnoText(errno));
+    if (!S_ISREG(info.st_mode)) return unusable("is not a regular file");
+    // Read-only: no write permission for its owner, or none for this user (the folder may still allow
+    // replacing it, which would not respect that).
+    result.readOnly =
+        (info.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0;
+    if (info.st_size > kMaxFileSize) {
+        result.version = {true, static_cast<std::size_t>(info.st_size), 0};
+        result.state = FileState::Foreign;
+        result.why =
+            "is larger than " + std::to_string(kMaxFileSize) + " bytes, too large for a settings file";
+        return result;
+    }
     std::string text;
-    char buffer[8192];
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return bad("cannot be read: " + errnoText(errno));
+            return unusable("cannot be read: " + errnoText(errno));
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > static_cast<std::size_t>(kMaxFileSize)) {
-            return bad("cannot be read: it is larger than " + std::to_string(kMaxFileSize) +
-                       " bytes, too large for a settings file");
+            result.version = {true, text.size(), 0};
+            result.state = FileState::Foreign;
+            result.why =
+                "is larger than " + std::to_string(kMaxFileSize) + " bytes, too large for a settings file";
+            return result;
         }
     }
-    IniParseResult parsed = parseIni(text);
-    if (parsed.error) {
-        return bad("cannot be parsed at line " + std::to_string(parsed.error->line) + ": " +
-                   parsed.error->message);
+    result.version = {true, text.size(), std::hash<std::string>{}(text)};
+    if (reuseView && result.version == facts_.version && facts_.state != FileState::Unusable) {
+        result.state = facts_.state;
+        result.sameAsView = true;
+        return result;
     }
-    result.state = FileState::Read;
+    if (isBlankText(text)) return result;  // an empty file is a first run
+
+    IniParseResult parsed = parseIni(text);
+    bool ours = options_.ownSection.empty();
+    if (!ours) {
+        auto ownKey = [this](std::string_view key) { return options_.ownKey && options_.ownKey(key); };
+        ours = parsed.document.holdsAny(options_.ownSection, ownKey) ||
+               std::any_of(parsed.problems.begin(), parsed.problems.end(),
+                           [&](const IniProblem& p) { return !p.key.empty() && ownKey(p.key); });
+    }
+    if (!ours) {
+        result.state = FileState::Foreign;
+        result.why = "holds no settings of this program (no [" + options_.ownSection +
+                     "] section and none of its keys)";
+        return result;
+    }
+    result.state = FileState::Ours;
     result.document = std::move(parsed.document);
+    result.problems = std::move(parsed.problems);
     return result;
 }
 
-bool IniSettingsStore::setAside(const std::string& problem, std::string_view outcome, std::string* report) {
+void IniSettingsStore::rebase(Snapshot snapshot) {
+    view_ = snapshot.state == FileState::Ours ? std::move(snapshot.document) : IniDocument();
+    snapshot.document = IniDocument();
+    facts_ = std::move(snapshot);
+    for (auto& change : unwritten_) {
+        const std::string* inFile = view_.find(change.section, change.key);
+        change.fileValue = inFile != nullptr ? std::optional<std::string>(*inFile) : std::nullopt;
+        view_.set(change.section, change.key, change.value);
+    }
+}
+
+bool IniSettingsStore::fileWouldChange() const {
+    auto differs = [](const Change& c, const std::string* inFile) {
+        return inFile == nullptr || *inFile != c.value;
+    };
+    const Snapshot now = readFile(true);
+    if (now.sameAsView) {
+        return facts_.state == FileState::Foreign ||
+               std::any_of(unwritten_.begin(), unwritten_.end(), [&](const Change& c) {
+                   return differs(c, c.fileValue ? &*c.fileValue : nullptr);
+               });
+    }
+    if (now.state == FileState::Foreign || now.state == FileState::Unusable) return true;
+    return std::any_of(unwritten_.begin(), unwritten_.end(),
+                       [&](const Change& c) { return differs(c, now.document.find(c.section, c.key)); });
+}
+
+void IniSettingsStore::reportProblems(const Snapshot& snapshot) {
+    if (snapshot.problems.empty() || snapshot.version == reportedProblems_) return;
+    reportedProblems_ = snapshot.version;
+    const std::string file = "settings file " + inQuotes(path_.native());
+    for (std::size_t i = 0; i < snapshot.problems.size() && i < kReportedLines; ++i) {
+        const IniProblem& p = snapshot.problems[i];
+        report(file + ", line " + std::to_string(p.line) + ": " + p.message +
+               (p.message.find("the first") == std::string::npos ? "; the line is skipped" : ""));
+    }
+    if (snapshot.problems.size() > kReportedLines) {
+        report(file + ": " + std::to_string(snapshot.problems.size() - kReportedLines) +
+               " more lines cannot be used and are skipped");
+    }
+    report(file +
+           ": every other value is used; a copy of the file as it is will be kept beside it before it "
+           "is next saved");
+}
+
+void IniSettingsStore::keepCopy(const Snapshot& snapshot) {
+    if (snapshot.version == copied_) return;
     const std::string base = pathWithSuffix(".bad-" + timestamp());
     std::string aside = base;
     struct stat info {};
     for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) aside = base + "-" + std::to_string(n);
-    const std::string what = "settings file " + inQuotes(path_.native()) + " " + problem;
-    const bool moved = ::rename(path_.c_str(), aside.c_str()) == 0;
-    if (moved) {
-        *report = what + "; kept it as " + inQuotes(aside) + " and " + std::string(outcome);
-    } else {
-        *report = what + "; it could not be kept aside as " + inQuotes(aside) + " (" + errnoText(errno) +
-                  "), so it is left as it is and no settings are saved until it is repaired or removed";
+    auto fail = [&](const std::string& step, int error) {
+        ::unlink(aside.c_str());
+        throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) +
+                            ": keeping a copy of it as " + inQuotes(aside) + " failed (" + step + ": " +
+                            errnoText(error) + "), so it is left as it is");
+    };
+    FileDescriptor from(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+    if (from.get() < 0) fail("reading", errno);
+    FileDescriptor to(::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (to.get() < 0) {
+        const int error = errno;
+        aside.clear();  // nothing of ours to remove
+        fail("creating", error);
     }
-    diagnostics_ << *report << "\n";
-    return moved;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("reading", errno);
+        if (n == 0) break;
+        if (!writeAll(to.get(), std::string_view(buffer, static_cast<std::size_t>(n))))
+            fail("writing", errno);
+    }
+    if (::fsync(to.get()) != 0) fail("flushing to disk", errno);
+    if (const int error = to.reset()) fail("closing", error);
+    copied_ = snapshot.version;
+    report("kept a copy of the settings file " + inQuotes(path_.native()) +
+           " as it was, before saving over it, as " + inQuotes(aside));
 }
 
 void IniSettingsStore::writeChanges() {
     if (unwritten_.empty()) return;
-    std::error_code error;
-    const std::filesystem::path dir = path_.parent_path();
-    if (!dir.empty() && !std::filesystem::is_directory(dir, error)) {
-        std::filesystem::create_directories(dir, error);
-        if (error) {
-            throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) +
-                                ": creating its directory: " + error.message());
-        }
+    if (nullDevice_) {
+        // The null device keeps nothing: the values live in memory for this run only.
+        unwritten_.clear();
+        unwrittenIndex_.clear();
+        return;
     }
-    ExclusiveLock lock;
-    if (const int lockError = lock.acquire(pathWithSuffix(".lock"))) {
-        throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) + ": locking " +
-                            inQuotes(pathWithSuffix(".lock")) + ": " + errnoText(lockError));
-    }
-    FileContents now = readFile();
-    IniDocument next;
-    bool changed = true;
-    switch (now.state) {
-        case FileState::Read:
-            next = now.document;
-            changed = false;
-            break;
-        case FileState::Missing:
-            break;
-        case FileState::Bad: {
-            std::string report;
-            if (!setAside(now.problem, "wrote the settings read before in its place", &report)) {
-                throw SettingsError(report);
+    Lock ownLock;
+    if (!heldLock_) {
+        const int error = ownLock.acquire(pathWithSuffix(".lock"),
+                                          lockBusy_ ? std::chrono::milliseconds(0) : options_.lockWait);
+        if (error != 0) {
+            if (error == EWOULDBLOCK) lockBusy_ = true;
+            // Nothing to save when the file already holds every change.
+            if (!fileWouldChange()) {
+                unwritten_.clear();
+                unwrittenIndex_.clear();
+                return;
             }
-            next = disk_;
-            break;
+            if (error == EWOULDBLOCK) throw SettingsError(lockHeldText());
+            throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) + ": locking " +
+                                inQuotes(pathWithSuffix(".lock")) + ": " + errnoText(error));
         }
+        lockBusy_ = false;
     }
-    for (const auto& change : unwritten_)
-        changed = next.set(change.section, change.key, change.value) || changed;
+
+    // Under the lock: the file as it is now, read again unless it is the one the view was built from.
+    if (Snapshot snapshot = readFile(true); snapshot.sameAsView) {
+        facts_.readOnly = snapshot.readOnly;
+    } else {
+        const bool refused = snapshot.state == FileState::Unusable ||
+                             (snapshot.state == FileState::Foreign && !options_.keepCopyOfForeignFile);
+        if (refused) {
+            throw SettingsError("cannot save the settings to " + inQuotes(path_.native()) + ": it " +
+                                snapshot.why + ", so it is left as it is");
+        }
+        rebase(std::move(snapshot));
+    }
+    const bool changed = facts_.state != FileState::Ours ||
+                         std::any_of(unwritten_.begin(), unwritten_.end(),
+                                     [](const Change& c) { return !c.fileValue || *c.fileValue != c.value; });
     if (changed) {
-        try {
-            replaceFile(path_, pathWithSuffix(".tmp"), next.text());
-        } catch (const SettingsError&) {
-            // Show other processes' keys all the same; ours stay unwritten for the next try.
-            if (now.state != FileState::Bad) disk_ = std::move(now.document);
-            rebuildView();
-            throw;
+        if (facts_.readOnly && facts_.state != FileState::Missing) throw SettingsError(readOnlyText());
+        if (facts_.state == FileState::Foreign || !facts_.problems.empty()) {
+            reportProblems(facts_);
+            keepCopy(facts_);
         }
+        mode_t mode = 0600;
+        struct stat info {};
+        if (facts_.state != FileState::Missing && ::stat(path_.c_str(), &info) == 0)
+            mode = info.st_mode & 07777;
+        const std::string text = view_.text();
+        replaceFile(path_, pathWithSuffix(".tmp"), text, mode);
         ++writeCount_;
+        // The file is now the view.
+        facts_ = Snapshot{};
+        facts_.state = FileState::Ours;
+        facts_.version = {true, text.size(), std::hash<std::string>{}(text)};
     }
-    disk_ = std::move(next);
     unwritten_.clear();
-    view_ = disk_;
+    unwrittenIndex_.clear();
 }
 
-void IniSettingsStore::rebuildView() {
-    view_ = disk_;
-    for (const auto& change : unwritten_) view_.set(change.section, change.key, change.value);
+void IniSettingsStore::report(const std::string& text) {
+    if (!reported_.insert(text).second) return;
+    reports_.push_back(text);
+    if (options_.report) options_.report(text);
 }
 
 std::string IniSettingsStore::pathWithSuffix(std::string_view suffix) const {
     return path_.string() + std::string(suffix);
+}
+
+std::string IniSettingsStore::lockHeldText() const {
+    return "cannot save the settings to " + inQuotes(path_.native()) + ": another instance holds its lock " +
+           inQuotes(pathWithSuffix(".lock")) + "; they are saved when it lets go";
+}
+
+std::string IniSettingsStore::readOnlyText() const {
+    return "settings file " + inQuotes(path_.native()) +
+           " is read-only: its settings are used, but changes are not saved to it";
 }
 
 }  // namespace torvane

@@ -51,7 +51,7 @@ std::size_t appendDecoded(std::string_view s, std::size_t i, std::string& out) {
     return n;
 }
 
-unsigned char foldCase(unsigned char c) {
+unsigned char foldByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);  // Latin-1 letters
     return c;
@@ -110,9 +110,15 @@ std::string utf8ToLatin1(std::string_view utf8) {
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldCase(byteAt(a, i)) != foldCase(byteAt(b, i))) return false;
+        if (foldByte(byteAt(a, i)) != foldByte(byteAt(b, i))) return false;
     }
     return true;
+}
+
+std::string foldCase(std::string_view latin1) {
+    std::string out(latin1);
+    for (char& ch : out) ch = static_cast<char>(foldByte(static_cast<unsigned char>(ch)));
+    return out;
 }
 
 std::string escapeValue(std::string_view latin1) {
@@ -190,23 +196,27 @@ std::optional<std::string> unescapeValue(std::string_view fileText, std::string*
 }
 
 IniSection* IniDocument::findSection(std::string_view name) {
-    for (auto& section : sections_) {
-        if (equalsIgnoreCase(section.name, name)) return &section;
-    }
-    return nullptr;
+    const auto it = sectionIndex_.find(foldCase(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniSection* IniDocument::findSection(std::string_view name) const {
     return const_cast<IniDocument*>(this)->findSection(name);
 }
 
+IniSection& IniDocument::addSection(std::string name, std::string rawHeader) {
+    sectionIndex_.emplace(foldCase(name), sections_.size());
+    IniSection& added = sections_.emplace_back();
+    added.name = std::move(name);
+    added.rawHeader = std::move(rawHeader);
+    return added;
+}
+
 const std::string* IniDocument::find(std::string_view section, std::string_view key) const {
     const IniSection* s = findSection(section);
     if (s == nullptr) return nullptr;
-    for (const auto& line : s->lines) {
-        if (line.isEntry && equalsIgnoreCase(line.key, key)) return &line.value;
-    }
-    return nullptr;
+    const auto it = s->entries.find(foldCase(key));
+    return it == s->entries.end() ? nullptr : &s->lines[it->second].value;
 }
 
 bool IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -215,14 +225,11 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
         // Keep a blank line between the previous content and the new section.
         std::vector<IniLine>& before = sections_.empty() ? preamble_ : sections_.back().lines;
         if (!before.empty() && !isBlankLine(before.back())) before.push_back(IniLine{});
-        IniSection added;
-        added.name = std::string(section);
-        added.rawHeader = "[" + latin1ToUtf8(section) + "]";
-        sections_.push_back(std::move(added));
-        s = &sections_.back();
+        s = &addSection(std::string(section), "[" + latin1ToUtf8(section) + "]");
     }
-    for (auto& line : s->lines) {
-        if (!line.isEntry || !equalsIgnoreCase(line.key, key)) continue;
+    std::string folded = foldCase(key);
+    if (const auto it = s->entries.find(folded); it != s->entries.end()) {
+        IniLine& line = s->lines[it->second];
         if (line.value == value) return false;
         line.value = std::string(value);
         line.raw = line.rawKey + "=" + escapeValue(value);
@@ -235,105 +242,114 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
     entry.value = std::string(value);
     entry.raw = entry.rawKey + "=" + escapeValue(value);
     // A new key goes after the section's last key (or its last non-blank line when it has none), so that
-    // blank lines and comments leading to the next section stay where they are.
+    // blank lines and comments leading to the next section stay where they are. Only lines that are not
+    // entries follow that place, so no entry's index moves.
     auto at = s->lines.end();
     while (at != s->lines.begin() && !(at - 1)->isEntry) --at;
     if (at == s->lines.begin()) {
         at = s->lines.end();
         while (at != s->lines.begin() && isBlankLine(*(at - 1))) --at;
     }
+    const auto index = static_cast<std::size_t>(at - s->lines.begin());
     s->lines.insert(at, std::move(entry));
+    s->entries.emplace(std::move(folded), index);
     return true;
 }
 
 std::string IniDocument::text() const {
-    std::string out;
-    if (byteOrderMark_) out += kByteOrderMark;
-    for (const auto& line : preamble_) out += line.raw + "\n";
+    std::size_t size = kByteOrderMark.size();
+    for (const auto& line : preamble_) size += line.raw.size() + 1;
     for (const auto& section : sections_) {
-        out += section.rawHeader + "\n";
-        for (const auto& line : section.lines) out += line.raw + "\n";
+        size += section.rawHeader.size() + 1;
+        for (const auto& line : section.lines) size += line.raw.size() + 1;
+    }
+    std::string out;
+    out.reserve(size);
+    if (byteOrderMark_) out += kByteOrderMark;
+    auto append = [&out](const std::string& raw) {
+        out += raw;
+        out += '\n';
+    };
+    for (const auto& line : preamble_) append(line.raw);
+    for (const auto& section : sections_) {
+        append(section.rawHeader);
+        for (const auto& line : section.lines) append(line.raw);
     }
     return out;
 }
 
 struct IniParser {
     IniParseResult result;
-    std::vector<std::size_t> sectionLines;             // line of each section header
-    std::vector<std::vector<std::size_t>> entryLines;  // per section, line of each entry in order
+    IniSection* current = nullptr;          // the section the lines now belong to
+    std::vector<std::size_t> sectionLines;  // line of each section header
 
-    bool fail(std::size_t line, std::string message) {
-        result.error = IniParseError{line, std::move(message)};
-        return false;
+    void problem(std::size_t line, std::string message, std::string key = {}) {
+        result.problems.push_back(IniProblem{line, std::move(message), std::move(key)});
     }
 
-    bool parseLine(std::size_t number, std::string_view raw) {
+    void parseLine(std::size_t number, std::string_view raw) {
         IniDocument& doc = result.document;
         for (char ch : raw) {
             const auto c = static_cast<unsigned char>(ch);
-            if (c == 0) return fail(number, "NUL byte (the file is damaged)");
+            if (c == 0) return problem(number, "NUL byte (the file is damaged)");
             if ((c < 0x20 && c != '\t') || c == 0x7F) {
-                return fail(number, "control character 0x" + hexByte(c) + " in the line");
+                return problem(number, "control character 0x" + hexByte(c) + " in the line");
             }
         }
         const std::string_view text = trim(raw);
         IniLine line;
         line.raw = std::string(raw);
         if (text.empty() || text.front() == ';' || text.front() == '#') {
-            (doc.sections_.empty() ? doc.preamble_ : doc.sections_.back().lines).push_back(std::move(line));
-            return true;
+            (current == nullptr ? doc.preamble_ : current->lines).push_back(std::move(line));
+            return;
         }
         if (text.front() == '[') {
-            if (text.back() != ']') return fail(number, "section header without a closing \"]\"");
+            if (text.back() != ']') return problem(number, "section header without a closing \"]\"");
             const std::string_view inner = trim(text.substr(1, text.size() - 2));
-            if (inner.empty()) return fail(number, "section header without a name");
+            if (inner.empty()) return problem(number, "section header without a name");
             if (inner.find_first_of("[]") != std::string_view::npos) {
-                return fail(number, "section name holds \"[\" or \"]\"");
+                return problem(number, "section name holds \"[\" or \"]\"");
             }
-            IniSection section;
-            section.rawHeader = line.raw;
-            section.name = utf8ToLatin1(inner);
-            for (std::size_t i = 0; i < doc.sections_.size(); ++i) {
-                if (equalsIgnoreCase(doc.sections_[i].name, section.name)) {
-                    return fail(number, "section [" + std::string(inner) +
-                                            "] appears a second time (first at line " +
-                                            std::to_string(sectionLines[i]) + ")");
-                }
+            std::string name = utf8ToLatin1(inner);
+            if (IniSection* seen = doc.findSection(name)) {
+                const auto index = static_cast<std::size_t>(seen - doc.sections_.data());
+                problem(number, "section [" + std::string(inner) + "] appears a second time (first at line " +
+                                    std::to_string(sectionLines[index]) +
+                                    "); its keys are read into the first");
+                current = seen;
+                return;
             }
             sectionLines.push_back(number);
-            doc.sections_.push_back(std::move(section));
-            entryLines.emplace_back();
-            return true;
+            current = &doc.addSection(std::move(name), line.raw);
+            return;
         }
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) {
-            return fail(number, "the line is neither a [section], a key=value pair nor a comment");
+            return problem(number, "the line is neither a [section], a key=value pair nor a comment");
         }
         const std::string_view rawKey = trim(text.substr(0, equals));
-        if (rawKey.empty()) return fail(number, "key=value line without a key");
-        if (doc.sections_.empty()) return fail(number, "key=value line before the first [section]");
+        if (rawKey.empty()) return problem(number, "key=value line without a key");
+        std::string key = utf8ToLatin1(rawKey);
+        if (current == nullptr) return problem(number, "key=value line before the first [section]", key);
         std::string error;
         std::optional<std::string> value = unescapeValue(trim(text.substr(equals + 1)), &error);
-        if (!value) return fail(number, error);
-        line.isEntry = true;
-        line.rawKey = std::string(rawKey);
-        line.key = utf8ToLatin1(rawKey);
-        line.value = std::move(*value);
-        IniSection& section = doc.sections_.back();
-        std::vector<std::size_t>& lines = entryLines.back();
-        std::size_t entryIndex = 0;
-        for (const auto& other : section.lines) {
-            if (!other.isEntry) continue;
-            if (equalsIgnoreCase(other.key, line.key)) {
-                return fail(number, "key \"" + std::string(rawKey) + "\" appears a second time in [" +
-                                        latin1ToUtf8(section.name) + "] (first at line " +
-                                        std::to_string(lines[entryIndex]) + ")");
-            }
-            ++entryIndex;
+        if (!value) return problem(number, error, key);
+        std::string folded = foldCase(key);
+        if (const auto first = current->entries.find(folded); first != current->entries.end()) {
+            return problem(number,
+                           "key \"" + std::string(rawKey) + "\" appears a second time in [" +
+                               latin1ToUtf8(current->name) + "] (first at line " +
+                               std::to_string(current->lines[first->second].number) +
+                               "); the first value is kept",
+                           key);
         }
-        lines.push_back(number);
-        section.lines.push_back(std::move(line));
-        return true;
+        line.isEntry = true;
+        line.number = number;
+        line.rawKey = std::string(rawKey);
+        line.key = std::move(key);
+        line.value = std::move(*value);
+        current->entries.emplace(std::move(folded), current->lines.size());
+        current->lines.push_back(std::move(line));
     }
 
     void parse(std::string_view text) {
@@ -347,7 +363,7 @@ struct IniParser {
             std::string_view raw = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);  // CR LF line ends
-            if (!parseLine(++number, raw)) return;
+            parseLine(++number, raw);
         }
     }
 };

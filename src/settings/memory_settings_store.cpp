@@ -38,7 +38,7 @@ void MemorySettingsStore::commitBatch() {
 }
 
 void MemorySettingsStore::write() {
-    if (failWrites_) throw SettingsError("settings could not be saved (writes set to fail)");
+    if (failWrites_) throw SettingsError(failReason_);
     unwritten_ = false;
     ++writeCount_;
 }

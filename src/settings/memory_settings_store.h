@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/settings_store.h"
@@ -23,9 +24,12 @@ class MemorySettingsStore final : public SettingsStore {
     void beginBatch() override;
     void commitBatch() override;
 
-    // While set, every write that would be made durable throws SettingsError (the values are kept), as the
-    // file store does on a full disk.
-    void setFailWrites(bool fail) { failWrites_ = fail; }
+    // While set, every write that would be made durable throws SettingsError with the reason given (the
+    // values are kept), as the file store does on a full disk.
+    void setFailWrites(bool fail, std::string reason = "settings could not be saved (writes set to fail)") {
+        failWrites_ = fail;
+        failReason_ = std::move(reason);
+    }
     // How many durable writes were made: one per Put outside a batch, one per outermost commit with Puts.
     std::size_t writeCount() const { return writeCount_; }
     // Every Put in the order made, with section and key as the caller spelt them.
@@ -44,6 +48,7 @@ class MemorySettingsStore final : public SettingsStore {
     int batchDepth_ = 0;
     bool unwritten_ = false;
     bool failWrites_ = false;
+    std::string failReason_;
     std::size_t writeCount_ = 0;
 };
 

@@ -35,6 +35,13 @@ class SettingsStore {
     virtual void beginBatch() = 0;
     virtual void commitBatch() = 0;
 
+    // A batch (ended by commitBatch) during which no other instance writes the store: a store shared with
+    // other processes takes its lock and reads its file again here, so that what the caller decides from
+    // Get is decided against the store as it is now. A store with nothing to share makes a plain batch.
+    // Never throws for the lock: when it cannot be had in a few seconds the batch goes on without it (the
+    // store says so) and its changes wait for a later write that gets the lock.
+    virtual void beginExclusiveBatch() { beginBatch(); }
+
   protected:
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = default;
@@ -46,7 +53,14 @@ class SettingsStore {
 // throw: a failure there leaves the changes in the store, which retries them with its next write.
 class SettingsBatch {
   public:
-    explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+    enum Kind { kShared, kExclusive };
+    explicit SettingsBatch(SettingsStore& store, Kind kind = kShared) : store_(store) {
+        if (kind == kExclusive) {
+            store_.beginExclusiveBatch();
+        } else {
+            store_.beginBatch();
+        }
+    }
     ~SettingsBatch();
     SettingsBatch(const SettingsBatch&) = delete;
     SettingsBatch& operator=(const SettingsBatch&) = delete;

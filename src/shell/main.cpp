@@ -1,53 +1,21 @@
 // torvane: the desktop calculator.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/settings_file.h"
 #include "settings/ini_settings_store.h"
-#include "settings/settings_store.h"
 #include "shell/first_paint_exit.h"
 #include "shell/picture_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_options.h"
 #include "version/version.h"
 
-namespace fs = std::filesystem;
 using namespace torvane;
 using namespace torvane::shell;
-
-namespace {
-
-// The settings file to use, or an empty path with a message on standard error.
-fs::path SettingsFile(const ShellOptions& opts) {
-    try {
-        fs::path file;
-        if (opts.settingsFile) {
-            file = *opts.settingsFile;
-            const fs::path parent = fs::absolute(file).parent_path();
-            if (!fs::is_directory(parent)) {
-                std::cerr << "torvane: settings file " << file << " cannot be used: no folder " << parent
-                          << '\n';
-                return {};
-            }
-        } else {
-            file = defaultSettingsFilePath(defaultSettingsApplicationName());
-            fs::create_directories(file.parent_path());
-        }
-        if (fs::is_directory(file)) {
-            std::cerr << "torvane: settings file " << file << " cannot be used: it is a folder\n";
-            return {};
-        }
-        return file;
-    } catch (const std::exception& e) {
-        std::cerr << "torvane: no settings file can be used: " << e.what() << '\n';
-        return {};
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
@@ -74,12 +42,28 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const fs::path file = SettingsFile(opts);
-    if (file.empty()) return 2;
-    IniSettingsStore store(file, std::cerr);
+    // What the store has to say before the window exists is shown in it once it does.
+    std::vector<std::string> early;
+    std::unique_ptr<IniSettingsStore> store;
+    try {
+        store =
+            OpenSettingsFile(opts.settingsFile, [&early](const std::string& text) { early.push_back(text); });
+    } catch (const std::exception& e) {
+        std::cerr << "torvane: " << e.what() << '\n';
+        return 2;
+    }
 
     LoadShellFonts();
-    PictureWindow window(store, ShellEnvironment{});
+    PictureWindow window(*store, ShellEnvironment{});
+    for (const std::string& text : early) window.settingsNotice(text);
+    store->setReport([&window](const std::string& text) { window.settingsNotice(text); });
+    // The window goes before the store, whose last write may still have something to say.
+    struct ReportToStandardError {
+        IniSettingsStore& store;
+        ~ReportToStandardError() {
+            store.setReport([](const std::string& text) { std::cerr << "torvane: " << text << '\n'; });
+        }
+    } afterWindow{*store};
     if (!window.startUp()) return 1;
     window.typeText(opts.keys, false);
 

@@ -18,11 +18,13 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <iostream>
 
+#include "engine/settings_keys.h"
 #include "journal/copy_text.h"
 #include "machinist/shop_functions.h"
 #include "shell/picture_view.h"
@@ -42,6 +44,9 @@ class ShellHost : public EngineHost {
     void KeyReported(int code) override { emit window_.keyReported(code); }
     void FaultReported(std::string_view description) override {
         std::cerr << "torvane: " << description << '\n';
+    }
+    void SettingsReported(std::string_view description) override {
+        window_.settingsNotice(std::string(description));
     }
 
   private:
@@ -86,8 +91,8 @@ QString SegmentCells(QString text) {
     return text.replace(QLatin1Char(' '), QLatin1Char('!'));
 }
 
-constexpr std::string_view kTrue = "True";
-constexpr std::string_view kFalse = "False";
+constexpr std::string_view kTrue = kSettingTrue;
+constexpr std::string_view kFalse = kSettingFalse;
 
 }  // namespace
 
@@ -230,12 +235,37 @@ bool PictureWindow::fontUsable(std::string_view family) const {
 }
 
 void PictureWindow::reportSettingsFailure(const std::exception& e) {
-    std::cerr << "torvane: settings not saved: " << e.what() << '\n';
+    settingsNotice(e.what());
 }
 
-void PictureWindow::putSetting(std::string_view key, std::string_view value) {
+void PictureWindow::settingsNotice(const std::string& text) {
+    if (text == lastSettingsNotice_) return;
+    lastSettingsNotice_ = text;
+    std::cerr << "torvane: " << text << '\n';
+    if (settingsNotice_ == nullptr) {
+        settingsNotice_ = new QLabel(this);
+        settingsNotice_->setObjectName(QStringLiteral("lblSettingsNotice"));
+        settingsNotice_->setWordWrap(true);
+        settingsNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        statusBar()->addWidget(settingsNotice_, 1);
+    }
+    settingsNotice_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    settingsNotice_->setAccessibleName(settingsNotice_->text());
+    statusBar()->show();
+    emit settingsNoticeShown(settingsNotice_->text());
+}
+
+QString PictureWindow::settingsNoticeText() const {
+    return settingsNotice_ ? settingsNotice_->text() : QString();
+}
+
+std::string PictureWindow::getSetting(Setting key) const {
+    return settings_.Get(kSettingsSection, SettingName(key));
+}
+
+void PictureWindow::putSetting(Setting key, std::string_view value) {
     try {
-        settings_.Put(kSettingsSection, key, value);
+        settings_.Put(kSettingsSection, SettingName(key), value);
     } catch (const std::exception& e) {
         // The store keeps the value and writes it with its next change.
         reportSettingsFailure(e);
@@ -244,7 +274,7 @@ void PictureWindow::putSetting(std::string_view key, std::string_view value) {
 
 bool PictureWindow::startUp() {
     // The picture window's own load: hot-key marks, the size menu, the keyboard map, the first picture.
-    hotKeys_ = settings_.Get(kSettingsSection, "Hotkeys") == kTrue;
+    hotKeys_ = getSetting(Setting::Hotkeys) == kTrue;
     actShowHotKeys_->setChecked(hotKeys_);
     view_->setMarksVisible(hotKeys_);
     for (FaceSize s : kFaceSizes) {
@@ -262,8 +292,8 @@ bool PictureWindow::startUp() {
 
     // The engine's start: saved state, the saved model (standard first), On/C when the display is blank.
     engine_->StartUp();
-    const std::string savedSize = settings_.Get(kSettingsSection, "Size");
-    const DisplayFont savedFont = FontFromSetting(settings_.Get(kSettingsSection, "Font"));
+    const std::string savedSize = getSetting(Setting::Size);
+    const DisplayFont savedFont = FontFromSetting(getSetting(Setting::Font));
     if (!applyModelToShell(engine_->CalculatorModel() == kModel6145 ? kModel6145 : kModel6141)) return false;
 
     if (!sizeCommand(FaceSize::Small)) return false;
@@ -298,9 +328,9 @@ bool PictureWindow::applyModelToShell(std::string_view model) {
     setWindowTitle(QString::fromLatin1(kWindowTitle));
 
     // The saved shell preferences end in their saved state.
-    const bool onTop = settings_.Get(kSettingsSection, "AlwaysOnTop") == kTrue;
+    const bool onTop = getSetting(Setting::AlwaysOnTop) == kTrue;
     if (onTop != alwaysOnTop_) alwaysOnTopCommand();
-    actExpandedTape_->setChecked(settings_.Get(kSettingsSection, "ViewTape") == kTrue);
+    actExpandedTape_->setChecked(getSetting(Setting::ViewTape) == kTrue);
     return true;
 }
 
@@ -311,7 +341,7 @@ bool PictureWindow::sizeCommand(FaceSize size) {
     fontResize(size);
     if (!loadPicture(model_, size)) return false;
     view_->placeFor(size);
-    putSetting("Size", SizeSettingText(size));
+    putSetting(Setting::Size, SizeSettingText(size));
     adjustSize();
     return true;
 }
@@ -378,7 +408,7 @@ void PictureWindow::fontCommand(DisplayFont font) {
     font_ = font;
     actFont_[0]->setChecked(font == DisplayFont::Calculator);
     actFont_[1]->setChecked(font == DisplayFont::Arial);
-    putSetting("Font", FontSettingText(font));
+    putSetting(Setting::Font, FontSettingText(font));
 
     const DisplayFontChoice choice =
         ChooseDisplayFonts(font, fontUsable(kFontSevenSegment), fontUsable(kFontFourteenSegment));
@@ -474,7 +504,7 @@ void PictureWindow::alwaysOnTopCommand() {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
     if (visible) show();
-    putSetting("AlwaysOnTop", alwaysOnTop_ ? kTrue : kFalse);
+    putSetting(Setting::AlwaysOnTop, alwaysOnTop_ ? kTrue : kFalse);
 }
 
 void PictureWindow::showHotKeysCommand() {
@@ -487,7 +517,7 @@ void PictureWindow::showHotKeysCommand() {
     hotKeys_ = !hotKeys_;
     actShowHotKeys_->setChecked(hotKeys_);
     view_->setMarksVisible(hotKeys_);
-    putSetting("Hotkeys", hotKeys_ ? kTrue : kFalse);
+    putSetting(Setting::Hotkeys, hotKeys_ ? kTrue : kFalse);
 }
 
 QImage PictureWindow::grabPicture() const {

@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace torvane::shell {
@@ -99,6 +100,13 @@ class PictureWindow : public QMainWindow {
     // The picture with the display and the visible marks, as the window shows it.
     QImage grabPicture() const;
 
+    // Tells the user, in the window, what became of the settings: a change that could not be saved, values
+    // that could not be used, a damaged file kept aside. A text is shown once; the same text again changes
+    // nothing. Also written to standard error.
+    void settingsNotice(const std::string& text);
+    // The settings notice shown, or "" while there is none.
+    QString settingsNoticeText() const;
+
     // --- Called by the engine's host ---
 
     void displayFieldChanged(int field, const std::string& text);
@@ -108,6 +116,8 @@ class PictureWindow : public QMainWindow {
   signals:
     // The engine has begun the key cycle of a key code (every key, from any source).
     void keyReported(int code);
+    // A new settings notice is shown in the window.
+    void settingsNoticeShown(const QString& text);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -126,7 +136,8 @@ class PictureWindow : public QMainWindow {
     void fixFont();
     void setElementText(int field, const std::string& text);
     void reportSettingsFailure(const std::exception& e);
-    void putSetting(std::string_view key, std::string_view value);
+    std::string getSetting(Setting key) const;
+    void putSetting(Setting key, std::string_view value);
     bool fontUsable(std::string_view family) const;
     double screenHeight() const;
 
@@ -152,6 +163,8 @@ class PictureWindow : public QMainWindow {
     std::array<QString, 4> elementText_{};
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
+    std::string lastSettingsNotice_;
+    QLabel* settingsNotice_ = nullptr;  // made with the first notice
 
     QMenu* fontMenu_ = nullptr;
     QMenu* userGuideMenu_ = nullptr;

@@ -1,5 +1,5 @@
-// Settings files edited by hand: start-up goes on, the load stops at the first value it cannot use (values
-// before it are taken, values after it are not), and nothing the file holds is lost.
+// Settings files edited by hand: start-up goes on, a value that cannot be used is reported and its default
+// taken while every other value loads, and nothing the file holds is lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"gbIsOrderChain\"",
                     kHalf,
                     kThreeDecimals,
-                    kZero,
-                    kZero,
-                    kZero,
+                    kM1,
+                    kM3,
+                    kM5,
                     kOrder,
                     {}},
         BadFileCase{"PermanentAccuracyNotANumber",
@@ -142,20 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"gixPermanentDenominatorAccuracy\"",
                     kHalf,
                     kThreeDecimals,
-                    kZero,
-                    kZero,
-                    kZero,
-                    kOrder,
+                    kM1,
+                    kM3,
+                    kM5,
+                    kChain,
                     {}},
         BadFileCase{"RoundingOutOfRange",
                     {{"mixPreferedFunctionalRounding", "7"}},
                     "\"mixPreferedFunctionalRounding\"",
-                    kSixtyFourth,
+                    kHalf,
                     kFourDecimals,
-                    kZero,
-                    kZero,
-                    kZero,
-                    kOrder,
+                    kM1,
+                    kM3,
+                    kM5,
+                    kChain,
                     {}},
         BadFileCase{"MemoryDigitsNotANumber",
                     {{"M3 mantissa", "00000000003x"}},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kThreeDecimals,
                     kM1,
                     kZero,
-                    kZero,
+                    kM5,
                     kChain,
                     {}},
         BadFileCase{"MemoryFlagsMissing",
@@ -174,7 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kThreeDecimals,
                     kM1,
                     kZero,
+                    kM5,
+                    kChain,
+                    {}},
+        // A decimal position no register holds: the memory is left empty, the others load.
+        BadFileCase{"MemoryDecimalOutOfRange",
+                    {{"M3 decimal", "255"}},
+                    "\"M3 decimal\"",
+                    kHalf,
+                    kThreeDecimals,
+                    kM1,
                     kZero,
+                    kM5,
                     kChain,
                     {}},
         // A memory's decimal byte that is not a number counts as 0 and the load goes on.
@@ -224,15 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"gixPermanentDenominatorAccuracy", "mixPreferedFunctionalRounding", "gbIsOrderChain"}}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
-TEST_F(CliBadSettingsTest, FileThatCannotBeReadIsKeptAsideWhole) {
+TEST_F(CliBadSettingsTest, ADamagedFileLoadsItsReadableLinesAndIsCopiedBeforeItIsRewritten) {
     ASSERT_NO_FATAL_FAILURE(MakeFile());
-    std::ofstream(settings, std::ios::app) << "this line is no setting\n";
+    std::ofstream(settings, std::ios::app) << "this line is no setting\nM9 mantissa=9000";
     const std::string handMade = ReadWholeFile(settings);
 
-    const CliRun run = Run(kProbe);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("cannot be parsed"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.displays[kShownM1].main, kZero);  // a first run
+    const CliRun run = Run(kProbe + "7s7");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("line"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.displays[kShownM1].main, kM1);  // the file's values, not a first run
+    EXPECT_EQ(run.displays[kShownM5].main, kM5);
 
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -240,7 +252,13 @@ TEST_F(CliBadSettingsTest, FileThatCannotBeReadIsKeptAsideWhole) {
     }
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadWholeFile(kept.front()), handMade);
-    EXPECT_EQ(ReadSettingsFile(settings).at("Calc"), "6141");
+    const auto after = ReadSettingsFile(settings);
+    EXPECT_EQ(after.at("Calc"), "6141");
+    EXPECT_EQ(RegisterValueText(after, "M1"), "12");
+    EXPECT_EQ(RegisterValueText(after, "M7"), "7");
+    // The truncated last line repeats a key: the first value stays, and the line is gone.
+    EXPECT_EQ(after.at("M9 mantissa"), "000000000000");
+    EXPECT_EQ(ReadWholeFile(settings).find("=9000"), std::string::npos);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "settings/unprivileged.h"
 
 extern char** environ;
 
@@ -78,35 +82,79 @@ inline CliDisplay ParseDisplay(const std::string& line) {
     return {fields["key"], fields["label"], fields["main"], fields["fraction"], fields["indicators"]};
 }
 
-// torvane-cli with args, standard input empty; its output files go into dir.
-inline CliRun RunCli(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-    const std::string outPath = (dir / "cli.out").string();
-    const std::string errPath = (dir / "cli.err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all{TORVANE_CLI};
+// How a test runs torvane-cli.
+struct CliOptions {
+    std::string program = TORVANE_CLI;
+    std::string tag = "cli";    // names the output files "<tag>.out" and "<tag>.err" in the folder
+    bool unprivileged = false;  // run as the tests' unprivileged user (see settings/unprivileged.h)
+    rlim_t fileSizeLimit =
+        RLIM_INFINITY;  // a smaller one fails writes beyond it (EFBIG), as a full disk does
+};
+
+// Starts torvane-cli with args, standard input empty, its output going into files in dir; returns its pid.
+inline pid_t StartCli(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      const CliOptions& options = {}) {
+    const std::string outPath = (dir / (options.tag + ".out")).string();
+    const std::string errPath = (dir / (options.tag + ".err")).string();
+    std::vector<std::string> all{options.program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, TORVANE_CLI, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " TORVANE_CLI);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const UnprivilegedUser user = unprivilegedUser();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        // Only calls safe between fork and exec.
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(126);
+        if (options.fileSizeLimit != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
+        if (options.unprivileged && ::geteuid() == 0) {
+            if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+                ::_exit(126);
+        }
+        ::execve(options.program.c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
+    return pid;
+}
 
+// Waits for a torvane-cli started by StartCli and reads what it printed.
+inline CliRun FinishCli(pid_t pid, const std::filesystem::path& dir, const CliOptions& options = {}) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     CliRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::istringstream out(ReadWholeFile(outPath));
+    std::istringstream out(ReadWholeFile(dir / (options.tag + ".out")));
     for (std::string line; std::getline(out, line);) {
         if (!line.empty()) run.displays.push_back(ParseDisplay(line));
     }
-    run.errors = ReadWholeFile(errPath);
+    run.errors = ReadWholeFile(dir / (options.tag + ".err"));
     return run;
+}
+
+// torvane-cli with args, standard input empty; its output files go into dir.
+inline CliRun RunCli(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                     const CliOptions& options = {}) {
+    return FinishCli(StartCli(dir, args, options), dir, options);
+}
+
+// A copy of torvane-cli in dir, which the unprivileged user may run wherever the build folder lies.
+inline std::string CopyOfCli(const std::filesystem::path& dir) {
+    const std::filesystem::path copy = dir / "torvane-cli";
+    std::filesystem::copy_file(TORVANE_CLI, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(
+        copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+    return copy.string();
 }
 
 // The key=value lines of a settings file, by key as written.

@@ -30,6 +30,9 @@ class RecordingHost : public EngineHost {
     }
     void KeyReported(int code) override { keys.push_back(code); }
     void FaultReported(std::string_view description) override { faults.emplace_back(description); }
+    void SettingsReported(std::string_view description) override {
+        settingsReports.emplace_back(description);
+    }
     void Wait(int milliseconds) override { events.push_back("wait " + std::to_string(milliseconds)); }
     void ShowKeyOutline(int code, bool visible) override {
         events.push_back("outline " + std::to_string(code) + (visible ? " on" : " off"));
@@ -38,6 +41,7 @@ class RecordingHost : public EngineHost {
     std::vector<std::string> events;
     std::vector<int> keys;
     std::vector<std::string> faults;
+    std::vector<std::string> settingsReports;
 };
 
 // The engine with its state open for writing, for the few tests that set a state no key sequence reaches.

@@ -10,6 +10,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/key_table.h"
+#include "engine/settings_keys.h"
 #include "numeric/primitives.h"
 
 namespace torvane::testing {
@@ -17,56 +18,47 @@ namespace {
 
 using namespace keys;
 
-TEST_F(EngineTest, FirstRunWritesTheDefaultKeys) {
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"Calc", "6141"},
-        {"TapeDecimalFtIn", "False"},
-        {"TapeTrailingZero", "False"},
-        {"TapeDecimalPlaces", "5"},
-        {"AlwaysOnTop", "False"},
-        {"ViewTape", "True"},
-        {"GridView", "False"},
-        {"Hotkeys", "False"},
-        {"CompanyInfo", "Company name or project name (optional)"},
-        {"mixPreferedFunctionalRounding", "0"},
-        {"gixDenominatorAccuracy", "5"},
-        {"gixPermanentDenominatorAccuracy", "5"},
-        {"gixCurrentWeightPerCubic", "43"},
-        {"gixCurrentWeightUnit", "43"},
-        {"gaixPreferredDisplayUnit2", "0"},
-        {"gaixPreferredDisplayUnit3", "0"},
-        {"gbFixedFraction", "False"},
-        {"gbIsOrderChain", "False"},
-        {"gbPreferenceIsMetric", "False"},
-        {"gbIsPermExponentEnabled", "False"},
-        {"gbIsExponentEnabled", "False"},
-        {"giOstrelUSThreadClassNumber", "2"},
-        {"giOstrelUSThreadClassLetter", "1"},
-        {"giOstrelMetricThreadClassNumber", "6"},
-        {"giOstrelMetricThreadClassLetter", "3"},
-        {"M1 mantissa", "000000000000"},
-        {"M1 decimal", "0"},
-        {"M1 flags", "0"},
-        {"M1 flags2", "1"},
-        {"M9 mantissa", "000000000000"},
-        {"M9 flags2", "1"},
-        {"eMem1 mantissa", "000000000000"},
-        {"eMem1 flags", "0"},
-        {"eMemoryCount mantissa", "000000000000"},
-        {"eRegDrillPoint mantissa", "118000000000"},
-        {"eRegNumberOfTeeth mantissa", "100000000000"},
-        {"eWeightPerCubic mantissa", "490000000000"},
-        {"eWeightPerCubic flags", "43"},
-    };
-    for (const auto& [key, value] : expected) EXPECT_EQ(Setting(key), value) << key;
+// The value a row of the settings-key table holds after a first run, key by key.
+std::vector<std::pair<std::string, std::string>> DefaultKeys(const SettingKey& row) {
+    if (row.kind != SettingKind::Register) return {{std::string(row.name), std::string(row.value)}};
+    const RegisterValue& v = row.registerDefault;
+    return {{RegisterPartKey(row.name, "mantissa"), std::string(v.mantissa)},
+            {RegisterPartKey(row.name, "decimal"), std::to_string(v.decimal)},
+            {RegisterPartKey(row.name, "flags"), std::to_string(v.flags)},
+            {RegisterPartKey(row.name, "flags2"), std::to_string(v.flags2)}};
+}
 
-    // Keys that hold empty text are written all the same.
-    for (const char* key : {"TapePrintingHeader", "TapePrintingFooter"}) {
-        const auto& log = store.putLog();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const auto& w) { return w.key == key; })) << key;
+TEST_F(EngineTest, FirstRunWritesTheDefaultOfEveryKeyOfTheTable) {
+    std::size_t checked = 0;
+    for (const SettingKey& row : SettingRows()) {
+        if ((row.uses & (kFirstRunDefault | kMachinistDefault)) == 0) continue;
+        for (const auto& [key, value] : DefaultKeys(row)) {
+            const auto& log = store.putLog();
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const auto& w) { return w.key == key; }))
+                << key;
+            EXPECT_EQ(Setting(key), value) << key;
+            ++checked;
+        }
     }
+    EXPECT_GT(checked, 60u);
+    // The model is saved by its selection, the exponent switches by the hardware reset.
+    EXPECT_EQ(Setting(SettingName(torvane::Setting::Calc)), "6141");
+    EXPECT_EQ(Setting(SettingName(torvane::Setting::gbIsExponentEnabled)), "False");
     // The whole start-up is one durable write.
     EXPECT_EQ(store.writeCount(), 1u);
+}
+
+TEST_F(EngineTest, RegisterDefaultsOfTheTableAreTheRegistersAfterAClearAll) {
+    Press({kKeyConv, kKeyTimes});
+    for (const SettingKey& row : SettingRows()) {
+        if (row.kind != SettingKind::Register || (row.uses & kMachinistDefault) == 0) continue;
+        SCOPED_TRACE(std::string(row.name));
+        const Register& r = State().reg(row.registerIndex);
+        EXPECT_EQ(r.digits(), row.registerDefault.mantissa);
+        EXPECT_EQ(r.decimal, row.registerDefault.decimal);
+        EXPECT_EQ(r.flags, row.registerDefault.flags);
+        EXPECT_EQ(r.flags2, row.registerDefault.flags2);
+    }
 }
 
 TEST_F(EngineTest, EachKeyWritesItsSettingsInOneBatch) {
@@ -101,49 +93,58 @@ TEST_F(EngineTest, ASecondStartLoadsTheSavedSettings) {
     EXPECT_EQ(second.DisplayFields()[1], "       0");
     EXPECT_EQ(second.CalculatorModel(), "6141");
     const Calc& loaded = second.State();
-    EXPECT_TRUE(loaded.gbIsOrderChain);
-    EXPECT_TRUE(loaded.gbFixedFraction);
-    EXPECT_TRUE(loaded.gbPreferenceIsMetric);
-    EXPECT_EQ(loaded.mixPreferedFunctionalRounding, 2);
-    EXPECT_EQ(loaded.gixDenominatorAccuracy, 3);
-    EXPECT_EQ(loaded.gixPermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(loaded.gixCurrentWeightPerCubic, 45);
+    EXPECT_TRUE(loaded.State().gbIsOrderChain);
+    EXPECT_TRUE(loaded.State().gbFixedFraction);
+    EXPECT_TRUE(loaded.State().gbPreferenceIsMetric);
+    EXPECT_EQ(loaded.State().mixPreferedFunctionalRounding, 2);
+    EXPECT_EQ(loaded.State().gixDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.State().gixPermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.State().gixCurrentWeightPerCubic, 45);
     EXPECT_EQ(loaded.gaixPreferredDisplayUnit[2], 8);
     EXPECT_EQ(loaded.gaixPreferredDisplayUnit[3], 20);
-    EXPECT_EQ(loaded.giOstrelUSThreadClassNumber, 3);
-    EXPECT_EQ(loaded.giOstrelMetricThreadClassNumber, 6);
+    EXPECT_EQ(loaded.State().giOstrelUSThreadClassNumber, 3);
+    EXPECT_EQ(loaded.State().giOstrelMetricThreadClassNumber, 6);
 
-    const Register& m3 = loaded.reg(42);
+    const Register& m3 = loaded.State().reg(42);
     EXPECT_EQ(m3.digits(), "250000000000");
     EXPECT_EQ(m3.decimal, 76);
     EXPECT_EQ(m3.flags, 4);
     EXPECT_EQ(m3.flags2, 31);
-    EXPECT_EQ(loaded.reg(43).digits(), "700000000000");  // left-aligned
-    EXPECT_EQ(loaded.reg(43).decimal, 0);
-    EXPECT_EQ(loaded.reg(eRegDrillPoint).digits(), "135000000000");
-    EXPECT_EQ(loaded.reg(eWeightPerCubic).digits(), State().reg(eWeightPerCubic).digits());
-    EXPECT_EQ(loaded.reg(eWeightPerCubic).decimal, State().reg(eWeightPerCubic).decimal);
-    EXPECT_EQ(loaded.reg(eWeightPerCubic).flags, 43);
+    EXPECT_EQ(loaded.State().reg(43).digits(), "700000000000");  // left-aligned
+    EXPECT_EQ(loaded.State().reg(43).decimal, 0);
+    EXPECT_EQ(loaded.State().reg(eRegDrillPoint).digits(), "135000000000");
+    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).digits(), State().reg(eWeightPerCubic).digits());
+    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).decimal, State().reg(eWeightPerCubic).decimal);
+    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).flags, 43);
 }
 
-TEST_F(EngineTest, LoadStopsAtAValueThatIsNotANumberAndKeepsTheFile) {
+TEST_F(EngineTest, AValueThatCannotBeUsedIsSkippedAndEveryOtherValueLoads) {
     store.Put("Settings", "mixPreferedFunctionalRounding", "2");
     store.Put("Settings", "gixDenominatorAccuracy", "abc");
     store.Put("Settings", "gixPermanentDenominatorAccuracy", "3");
     store.Put("Settings", "gbIsOrderChain", "True");
+    store.Put("Settings", "M5 decimal", "255");
+    store.Put("Settings", "M6 mantissa", "600000000000");
+    store.Put("Settings", "M6 decimal", "76");
 
     RecordingHost secondHost;
     Engine second(store, &secondHost);
     second.StartUp();
-    EXPECT_EQ(second.DisplayFields()[1], "       0");            // start-up went on
-    EXPECT_EQ(second.State().mixPreferedFunctionalRounding, 2);  // read before the bad value
-    EXPECT_EQ(second.State().gixPermanentDenominatorAccuracy, 5);
-    EXPECT_FALSE(second.State().gbIsOrderChain);  // after it: not read
+    EXPECT_TRUE(second.State().gbCalculatorOn);
+    EXPECT_EQ(second.State().mixPreferedFunctionalRounding, 2);
+    EXPECT_EQ(second.State().gixDenominatorAccuracy, 5);  // its default
+    EXPECT_EQ(second.State().gixPermanentDenominatorAccuracy, 3);
+    EXPECT_TRUE(second.State().gbIsOrderChain);
+    EXPECT_EQ(second.State().reg(eRegM1 + 5).digits(), "600000000000");
+    // The store keeps what it holds; nothing rewrote the values that could not be used.
     EXPECT_EQ(Setting("gixDenominatorAccuracy"), "abc");
-    EXPECT_EQ(Setting("gbIsOrderChain"), "True");
-    ASSERT_FALSE(secondHost.faults.empty());
-    EXPECT_NE(secondHost.faults.front().find("gixDenominatorAccuracy"), std::string::npos)
-        << secondHost.faults.front();
+    EXPECT_EQ(Setting("M5 decimal"), "255");
+    ASSERT_EQ(secondHost.settingsReports.size(), 2u);
+    EXPECT_NE(secondHost.settingsReports[0].find("\"gixDenominatorAccuracy\" = \"abc\""), std::string::npos)
+        << secondHost.settingsReports[0];
+    EXPECT_NE(secondHost.settingsReports[1].find("\"M5 decimal\" = \"255\""), std::string::npos)
+        << secondHost.settingsReports[1];
+    EXPECT_TRUE(secondHost.faults.empty());
 }
 
 struct BadValueCase {
@@ -157,35 +158,57 @@ void PrintTo(const BadValueCase& c, std::ostream* os) {
 
 class BadValueTest : public EngineTest, public ::testing::WithParamInterface<BadValueCase> {};
 
-TEST_P(BadValueTest, IsReportedAtTheNextStartAndStaysInTheStore) {
+// Each load gives the same engine as a load of the defaults, with one report, and the store keeps the value.
+TEST_P(BadValueTest, IsReportedAndItsDefaultTaken) {
+    // Every key the load reads, set to a value other than its default, so that a default taken shows.
+    store.Put("Settings", "gbIsOrderChain", "True");
+    store.Put("Settings", "gbPreferenceIsMetric", "True");
+    store.Put("Settings", "gixPermanentDenominatorAccuracy", "2");
+    store.Put("Settings", "M9 mantissa", "900000000000");
+    store.Put("Settings", "M9 decimal", "76");
     store.Put("Settings", GetParam().key, GetParam().value);
-    RecordingHost secondHost;
-    Engine second(store, &secondHost);
-    second.StartUp();
-    EXPECT_EQ(second.DisplayFields()[1], "       0");
-    ASSERT_FALSE(secondHost.faults.empty());
-    EXPECT_NE(secondHost.faults.front().find("setting \"" + std::string(GetParam().key) + "\""),
-              std::string::npos)
-        << secondHost.faults.front();
+    RecordingHost loadHost;
+    Engine loaded(store, &loadHost);
+    loaded.StartUp();
+    // The value that cannot be used is the only one not loaded.
+    ASSERT_EQ(loadHost.settingsReports.size(), 1u);
+    EXPECT_NE(loadHost.settingsReports[0].find(GetParam().key), std::string::npos)
+        << loadHost.settingsReports[0];
     EXPECT_EQ(Setting(GetParam().key), GetParam().value);
+    EXPECT_TRUE(loaded.State().gbIsOrderChain);
+    EXPECT_TRUE(loaded.State().gbPreferenceIsMetric);
+    EXPECT_EQ(loaded.State().gixPermanentDenominatorAccuracy, 2);
+    EXPECT_EQ(loaded.State().reg(eRegM1 + 8).digits(), "900000000000");
+    // Every register holds what a register may hold.
+    for (int r = 1; r < kRegisterCount; ++r) EXPECT_LE(loaded.State().reg(r).decimal, kDecimalLimit) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValueTest,
-    ::testing::Values(BadValueCase{"gixDenominatorAccuracy", ""}, BadValueCase{"gixDenominatorAccuracy", "6"},
-                      BadValueCase{"gixDenominatorAccuracy", "-1"},
-                      BadValueCase{"gixDenominatorAccuracy", " 5"},
-                      BadValueCase{"mixPreferedFunctionalRounding", "3"},
-                      BadValueCase{"gixCurrentWeightPerCubic", "42"},
-                      BadValueCase{"giOstrelUSThreadClassNumber", "256"},
-                      BadValueCase{"gbIsOrderChain", "yes"}, BadValueCase{"gaixPreferredDisplayUnit2", "43"},
-                      BadValueCase{"gaixPreferredDisplayUnit3", "9"}, BadValueCase{"M2 flags", "x"},
-                      BadValueCase{"M2 mantissa", "12a"}, BadValueCase{"eRegDrillPoint flags2", "999"}),
+    ::testing::Values(
+        BadValueCase{"gixDenominatorAccuracy", ""}, BadValueCase{"gixDenominatorAccuracy", "6"},
+        BadValueCase{"gixDenominatorAccuracy", "-1"}, BadValueCase{"gixDenominatorAccuracy", " 5"},
+        BadValueCase{"mixPreferedFunctionalRounding", "3"}, BadValueCase{"gixCurrentWeightPerCubic", "42"},
+        BadValueCase{"giOstrelUSThreadClassNumber", "256"}, BadValueCase{"gbFixedFraction", "yes"},
+        BadValueCase{"gaixPreferredDisplayUnit2", "43"}, BadValueCase{"gaixPreferredDisplayUnit3", "9"},
+        BadValueCase{"M2 flags", "x"}, BadValueCase{"M2 mantissa", "12a"}, BadValueCase{"M5 decimal", "129"},
+        BadValueCase{"M5 decimal", "255"}, BadValueCase{"eRegDrillPoint flags2", "999"},
+        BadValueCase{"eRegDrillPoint decimal", "200"}, BadValueCase{"eWeightPerCubic decimal", "129"}),
     [](const ::testing::TestParamInfo<BadValueCase>& info) {
         std::string name = std::string(info.param.key) + "_" + std::to_string(info.index);
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+TEST_F(EngineTest, ARegisterThatCannotBeUsedTakesItsDefault) {
+    store.Put("Settings", "eRegDrillPoint mantissa", "135000000000");
+    store.Put("Settings", "eRegDrillPoint decimal", "255");
+    RecordingHost loadHost;
+    Engine loaded(store, &loadHost);
+    loaded.StartUp();
+    EXPECT_EQ(loaded.State().reg(eRegDrillPoint).digits(), "118000000000");
+    EXPECT_EQ(loaded.State().reg(eRegDrillPoint).decimal, 74);
+}
 
 TEST_F(EngineTest, ARegisterIsLoadedWholeOrNotAtAll) {
     store.Put("Settings", "eRegDrillPoint mantissa", "999000000000");

@@ -43,8 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasteNormalise, CollapsesSpacesAndJoinsSignsAndBars) {
-    EXPECT_EQ(NormalisePasteText("1    2"), "1 2");
-    EXPECT_EQ(NormalisePasteText("5 - 3 / 4"), "5- 3/4");
+    const struct {
+        const char* text;
+        const char* normalised;
+    } cases[]{
+        {"1    2", "1 2"},    {"5 - 3 / 4", "5- 3/4"}, {"   -7", "-7"}, {"3/    8  ", "3/8 "},
+        {"1 /  / 2", "1//2"}, {"a\t  b", "a\t b"},     {"  ", " "},     {"/ ", "/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormalisePasteText(c.text), c.normalised) << "[" << c.text << "]";
+    // A long paste is cleaned in one pass: a run of a million spaces is one space.
+    EXPECT_EQ(NormalisePasteText("1" + std::string(1000000, ' ') + "2"), "1 2");
 }
 
 TEST(CopyText, BuildsTheClipboardText) {

@@ -5,6 +5,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvane {
 namespace {
@@ -98,7 +100,7 @@ TEST(IniParse, ReadsWhatPeopleAndOtherProgramsWrite) {
         "[Other]\n"
         "Calc=1";
     const IniParseResult parsed = parseIni(text);
-    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_TRUE(parsed.problems.empty()) << parsed.problems.front().message;
     const IniDocument& doc = parsed.document;
     ASSERT_NE(doc.find("settings", "calc"), nullptr);
     EXPECT_EQ(*doc.find("settings", "calc"), "6145");
@@ -113,49 +115,94 @@ TEST(IniParse, ReadsWhatPeopleAndOtherProgramsWrite) {
 
 TEST(IniParse, EmptyTextIsAnEmptyDocument) {
     const IniParseResult parsed = parseIni("");
-    EXPECT_FALSE(parsed.error);
+    EXPECT_TRUE(parsed.problems.empty());
     EXPECT_EQ(parsed.document.text(), "");
 }
 
+// A damaged text: the line that cannot be read, and what the rest still gives.
 struct BadText {
     const char* name;
     std::string text;
     std::size_t line;
     const char* messagePart;
+    std::vector<std::pair<std::string, std::string>>
+        read;  // keys of [Settings] still read, with their values
 };
 
 void PrintTo(const BadText& c, std::ostream* out) {
     *out << c.name;
 }
 
-class IniParseErrors : public ::testing::TestWithParam<BadText> {};
+class IniParseProblems : public ::testing::TestWithParam<BadText> {};
 
-TEST_P(IniParseErrors, NameTheLineAndTheFault) {
+TEST_P(IniParseProblems, SkipOnlyTheLineThatCannotBeRead) {
     const IniParseResult parsed = parseIni(GetParam().text);
-    ASSERT_TRUE(parsed.error);
-    EXPECT_EQ(parsed.error->line, GetParam().line);
-    EXPECT_NE(parsed.error->message.find(GetParam().messagePart), std::string::npos) << parsed.error->message;
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0].line, GetParam().line);
+    EXPECT_NE(parsed.problems[0].message.find(GetParam().messagePart), std::string::npos)
+        << parsed.problems[0].message;
+    for (const auto& [key, value] : GetParam().read) {
+        const std::string* found = parsed.document.find("Settings", key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(*found, value) << key;
+    }
+    // What is written back holds no trace of the skipped line and reads without a problem.
+    EXPECT_TRUE(parseIni(parsed.document.text()).problems.empty()) << parsed.document.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IniParseErrors,
+    Cases, IniParseProblems,
     ::testing::Values(
-        BadText{"StrayText", "[Settings]\nCalc=6141\nthis is not ini\n", 3, "neither"},
-        BadText{"KeyBeforeSection", "; top\nCalc=6141\n[Settings]\n", 2, "before the first [section]"},
-        BadText{"MissingKey", "[Settings]\n=6141\n", 2, "without a key"},
-        BadText{"UnclosedHeader", "[Settings\nCalc=1\n", 1, "closing"},
-        BadText{"EmptyHeader", "[ ]\n", 1, "without a name"},
-        BadText{"TextAfterHeader", "[Settings] x\n", 1, "closing"},
-        BadText{"DuplicateSection", "[Settings]\na=1\n[other]\n[SETTINGS]\n", 4, "first at line 1"},
-        BadText{"DuplicateKey", "[Settings]\nCalc=1\nSize=2\ncalc=3\n", 4, "first at line 2"},
-        BadText{"UnknownEscape", "[Settings]\nPath=C:\\temp\\q\n", 2, "\\q"},
-        BadText{"NulBytes", std::string("[Settings]\nCalc=61\0\0\0\0", 20), 2, "NUL"},
+        BadText{"StrayText",
+                "[Settings]\nCalc=6141\nthis is not ini\nSize=2\n",
+                3,
+                "neither",
+                {{"Calc", "6141"}, {"Size", "2"}}},
+        BadText{"KeyBeforeSection",
+                "; top\nCalc=6141\n[Settings]\nSize=2\n",
+                2,
+                "before the first [section]",
+                {{"Size", "2"}}},
+        BadText{"MissingKey", "[Settings]\n=6141\nSize=2\n", 2, "without a key", {{"Size", "2"}}},
+        BadText{"UnclosedHeader",
+                "[Settings]\nSize=2\n[Other\nCalc=1\n",
+                3,
+                "closing",
+                {{"Size", "2"}, {"Calc", "1"}}},
+        BadText{"EmptyHeader", "[Settings]\n[ ]\nSize=2\n", 2, "without a name", {{"Size", "2"}}},
+        BadText{"TextAfterHeader", "[Settings]\nSize=2\n[Other] x\n", 3, "closing", {{"Size", "2"}}},
+        BadText{"DuplicateSection",
+                "[Settings]\na=1\n[other]\n[SETTINGS]\nb=2\n",
+                4,
+                "first at line 1",
+                {{"a", "1"}, {"b", "2"}}},
+        BadText{"DuplicateKey",
+                "[Settings]\nCalc=1\nSize=2\ncalc=3\n",
+                4,
+                "first at line 2",
+                {{"Calc", "1"}, {"Size", "2"}}},
+        BadText{"UnknownEscape", "[Settings]\nPath=C:\\temp\\q\nSize=2\n", 2, "\\q", {{"Size", "2"}}},
+        BadText{"NulBytesOfATruncatedWrite",
+                std::string("[Settings]\nSize=2\nCalc=61\0\0\0\0", 26),
+                3,
+                "NUL",
+                {{"Size", "2"}}},
+        BadText{"TruncatedLastLine", "[Settings]\nSize=2\nM5 manti", 3, "neither", {{"Size", "2"}}},
         BadText{"ControlByte",
                 "[Settings]\nCalc=6\x01"
-                "141\n",
-                2, "0x01"},
-        BadText{"CarriageReturnInsideLine", "[Settings]\nCalc=61\r41\n", 2, "0x0D"}),
+                "141\nSize=2\n",
+                2,
+                "0x01",
+                {{"Size", "2"}}},
+        BadText{"CarriageReturnInsideLine", "[Settings]\nCalc=61\r41\nSize=2\n", 2, "0x0D", {{"Size", "2"}}}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
+
+TEST(IniParse, ProblemsNameTheKeyOfASkippedLine) {
+    const IniParseResult parsed = parseIni("Calc=6141\n[Settings]\nCompanyInfo=C:\\x\n");
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_EQ(parsed.problems[0].key, "Calc");
+    EXPECT_EQ(parsed.problems[1].key, "CompanyInfo");
+}
 
 TEST(IniDocument, ChangesOnlyTheLinesItWritesAndKeepsTheRest) {
     const std::string text =
@@ -168,7 +215,7 @@ TEST(IniDocument, ChangesOnlyTheLinesItWritesAndKeepsTheRest) {
         "[Other]\n"
         "x = 1\n";
     IniParseResult parsed = parseIni(text);
-    ASSERT_FALSE(parsed.error);
+    ASSERT_TRUE(parsed.problems.empty());
     IniDocument& doc = parsed.document;
     EXPECT_EQ(doc.text(), text);
     // Setting a value to what it already is changes nothing.
@@ -190,7 +237,7 @@ TEST(IniDocument, ChangesOnlyTheLinesItWritesAndKeepsTheRest) {
               "[New]\n"
               "Key=a\\nb\n");
     const IniParseResult again = parseIni(doc.text());
-    ASSERT_FALSE(again.error);
+    ASSERT_TRUE(again.problems.empty());
     EXPECT_EQ(*again.document.find("Settings", "Size"), " 2");
     EXPECT_EQ(*again.document.find("New", "Key"), "a\nb");
 }

@@ -114,8 +114,8 @@ std::string churnValue(long generation) {
 // test (returning -1) when the file does not parse or holds anything else.
 long churnProgress(const fs::path& file) {
     const IniParseResult parsed = parseIni(testing::readBytes(file));
-    if (parsed.error) {
-        ADD_FAILURE() << "line " << parsed.error->line << ": " << parsed.error->message;
+    if (!parsed.problems.empty()) {
+        ADD_FAILURE() << "line " << parsed.problems[0].line << ": " << parsed.problems[0].message;
         return -1;
     }
     const std::string* first = parsed.document.find("Settings", "k0");

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +183,8 @@ class PictureWindowTest : public QObject {
     void pressAnimationTakesOtherKeys();
     void resetCommandAsksAndSavesMemory();
     void exitSavesMemory();
+    void settingsProblemsAreShownInTheWindowOnce();
+    void settingsValuesThatCannotBeUsedAreShown();
     void alwaysOnTop();
     void laterWindowsAreDisabled();
     void commandLine_data();
@@ -816,6 +819,41 @@ void PictureWindowTest::exitSavesMemory() {
                             "eMemoryCount mantissa", "eMemoryCount decimal"}) {
         QVERIFY2(!h.setting(key).empty(), key);
     }
+}
+
+void PictureWindowTest::settingsProblemsAreShownInTheWindowOnce() {
+    Harness h;
+    QVERIFY(h.start());
+    h.window->show();
+    QVERIFY(h.window->settingsNoticeText().isEmpty());
+    QSignalSpy shown(h.window.get(), &PictureWindow::settingsNoticeShown);
+    h.store.setFailWrites(true, "cannot save the settings: No space left on device");
+    // Memories and the size menu fail to save for the same reason: the user is told once.
+    h.window->typeText("5s1", false);
+    h.window->typeText("6s2", false);
+    QVERIFY(h.window->sizeCommand(FaceSize::Medium));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(h.window->settingsNoticeText(),
+             QStringLiteral("cannot save the settings: No space left on device"));
+    auto* notice = h.window->findChild<QLabel*>(QStringLiteral("lblSettingsNotice"));
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->isVisible());
+    // Another reason is told again.
+    h.store.setFailWrites(true, "cannot save the settings: Permission denied");
+    h.window->typeText("7s3", false);
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(h.window->settingsNoticeText(), QStringLiteral("cannot save the settings: Permission denied"));
+}
+
+void PictureWindowTest::settingsValuesThatCannotBeUsedAreShown() {
+    Harness first;
+    QVERIFY(first.start());
+    Harness h;
+    h.store = first.store;
+    h.store.Put("Settings", "gixPermanentDenominatorAccuracy", "9");
+    QVERIFY(h.start());
+    QVERIFY2(h.window->settingsNoticeText().contains(QStringLiteral("gixPermanentDenominatorAccuracy")),
+             qPrintable(h.window->settingsNoticeText()));
 }
 
 void PictureWindowTest::alwaysOnTop() {
