@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "machinist/circle_keys.h"
+#include "machinist/speeds_feeds.h"
+
 namespace torvane::machinist {
 namespace {
 
@@ -12,7 +15,17 @@ struct ShopRow {
 };
 
 // The shop functions built so far, a row each.
-constexpr std::array<ShopRow, 0> kShopRows{};
+constexpr auto kShopRows = std::to_array<ShopRow>({
+    {Routine::CuttingSpeed, CuttingSpeedKey},
+    {Routine::SpindleSpeed, SpindleSpeedKey},
+    {Routine::FeedRate, FeedRateKey},
+    {Routine::NumberOfTeeth, NumberOfTeethKey},
+    {Routine::FeedPerTooth, FeedPerToothKey},
+    {Routine::CuttingFeed, CutFeedKey},
+    {Routine::RadialChipThinning, RadialChipThinningKey},
+    {Routine::Diameter, DiameterKey},
+    {Routine::Radius, RadiusKey},
+});
 
 }  // namespace
 

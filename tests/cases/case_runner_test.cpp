@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +20,18 @@
 
 namespace torvane {
 namespace {
+
+// The letters of an id of three to five lower-case letters and three digits ("ari001" gives "ari"), else
+// empty. (A hand check: std::regex trips GCC 12's uninitialised-use warning under the sanitizers.)
+std::string IdLetters(const std::string& id) {
+    if (id.size() < 6 || id.size() > 8) return {};
+    const std::size_t letters = id.size() - 3;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(id[i]);
+        if (i < letters ? !std::islower(ch) : !std::isdigit(ch)) return {};
+    }
+    return id.substr(0, letters);
+}
 
 namespace fs = std::filesystem;
 
@@ -80,13 +91,12 @@ void ParseFile(const fs::path& path, Tables& tables) {
     };
     auto close = [&] {
         if (!open) return;
-        static const std::regex kId("([a-z]{3,5})[0-9]{3}");
-        std::smatch id;
-        if (!std::regex_match(current.id, id, kId)) {
+        const std::string letters = IdLetters(current.id);
+        if (letters.empty()) {
             problem(current.line, "case without an id such as ari001");
         } else if (prefix.empty()) {
-            prefix = id[1];
-        } else if (id[1] != prefix) {
+            prefix = letters;
+        } else if (letters != prefix) {
             problem(current.line, "id " + current.id + " does not share the file's letters " + prefix);
         }
         if (current.name.empty()) problem(current.line, "case without a name");
