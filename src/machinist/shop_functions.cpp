@@ -3,6 +3,7 @@
 #include <array>
 
 #include "machinist/circle_keys.h"
+#include "machinist/drill_keys.h"
 #include "machinist/speeds_feeds.h"
 
 namespace torvane::machinist {
@@ -25,12 +26,15 @@ constexpr auto kShopRows = std::to_array<ShopRow>({
     {Routine::RadialChipThinning, RadialChipThinningKey},
     {Routine::Diameter, DiameterKey},
     {Routine::Radius, RadiusKey},
+    {Routine::DrillSize, DrillSizeKey},
+    {Routine::DrillPoint, DrillPointKey},
 });
 
 }  // namespace
 
 void RegisterShopFunctions(Engine& engine) {
     for (const ShopRow& row : kShopRows) engine.RegisterShopFunction(row.routine, row.handler);
+    engine.RegisterAfterKeyHandler([](Calc& c) { ShowAlphaLetter(c); });
 }
 
 }  // namespace torvane::machinist
