@@ -211,8 +211,8 @@ void BM_TriangleSolve(benchmark::State& state) {
         ParseText(calc, eRegX, "37.5");
         EnterAngle(calc);
         ParseText(calc, eRegX, "12.75");
-        TriangleStep(calc, eRegHypotenuse, ValueOrigin::Keyed);
-        TriangleStep(calc, eRegOpposite, ValueOrigin::Plain);
+        TriangleStep(calc, eRegHypotenuse, SideOrigin::Keyed);
+        TriangleStep(calc, eRegOpposite, SideOrigin::Plain);
         benchmark::DoNotOptimize(calc.reg(eRegX));
     }
 }

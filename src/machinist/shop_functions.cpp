@@ -4,6 +4,7 @@
 
 #include "machinist/circle_keys.h"
 #include "machinist/drill_keys.h"
+#include "machinist/geometry_keys.h"
 #include "machinist/speeds_feeds.h"
 
 namespace torvane::machinist {
@@ -28,6 +29,11 @@ constexpr auto kShopRows = std::to_array<ShopRow>({
     {Routine::Radius, RadiusKey},
     {Routine::DrillSize, DrillSizeKey},
     {Routine::DrillPoint, DrillPointKey},
+    {Routine::Adjacent, TriangleSideKey},
+    {Routine::Opposite, TriangleSideKey},
+    {Routine::Hypotenuse, TriangleSideKey},
+    {Routine::Angle, AngleKey},
+    {Routine::BoltPattern, BoltPatternKey},
 });
 
 }  // namespace
