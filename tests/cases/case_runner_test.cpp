@@ -21,6 +21,18 @@
 namespace torvane {
 namespace {
 
+// The letters of an id of three to five lower-case letters and three digits ("ari001" gives "ari"), else
+// empty. (A hand check: std::regex trips GCC 12's uninitialised-use warning under the sanitizers.)
+std::string IdLetters(const std::string& id) {
+    if (id.size() < 6 || id.size() > 8) return {};
+    const std::size_t letters = id.size() - 3;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(id[i]);
+        if (i < letters ? !std::islower(ch) : !std::isdigit(ch)) return {};
+    }
+    return id.substr(0, letters);
+}
+
 namespace fs = std::filesystem;
 
 struct KeyCase {
@@ -42,6 +54,13 @@ std::string Unquote(const std::string& raw, bool& ok) {
     for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
         if (raw[i] == '\\' && i + 2 < raw.size()) {
             const char n = raw[++i];
+            if (n == 'x' && i + 3 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
+                // A Latin-1 byte of the engine's texts, such as \xD8.
+                out += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                continue;
+            }
             out += n == 'n' ? '\n' : n;
         } else {
             out += raw[i];
