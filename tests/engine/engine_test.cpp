@@ -93,29 +93,29 @@ TEST_F(EngineTest, ASecondStartLoadsTheSavedSettings) {
     EXPECT_EQ(second.DisplayFields()[1], "       0");
     EXPECT_EQ(second.CalculatorModel(), "6141");
     const Calc& loaded = second.State();
-    EXPECT_TRUE(loaded.State().gbIsOrderChain);
-    EXPECT_TRUE(loaded.State().gbFixedFraction);
-    EXPECT_TRUE(loaded.State().gbPreferenceIsMetric);
-    EXPECT_EQ(loaded.State().mixPreferedFunctionalRounding, 2);
-    EXPECT_EQ(loaded.State().gixDenominatorAccuracy, 3);
-    EXPECT_EQ(loaded.State().gixPermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(loaded.State().gixCurrentWeightPerCubic, 45);
+    EXPECT_TRUE(loaded.gbIsOrderChain);
+    EXPECT_TRUE(loaded.gbFixedFraction);
+    EXPECT_TRUE(loaded.gbPreferenceIsMetric);
+    EXPECT_EQ(loaded.mixPreferedFunctionalRounding, 2);
+    EXPECT_EQ(loaded.gixDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.gixPermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(loaded.gixCurrentWeightPerCubic, 45);
     EXPECT_EQ(loaded.gaixPreferredDisplayUnit[2], 8);
     EXPECT_EQ(loaded.gaixPreferredDisplayUnit[3], 20);
-    EXPECT_EQ(loaded.State().giOstrelUSThreadClassNumber, 3);
-    EXPECT_EQ(loaded.State().giOstrelMetricThreadClassNumber, 6);
+    EXPECT_EQ(loaded.giOstrelUSThreadClassNumber, 3);
+    EXPECT_EQ(loaded.giOstrelMetricThreadClassNumber, 6);
 
-    const Register& m3 = loaded.State().reg(42);
+    const Register& m3 = loaded.reg(42);
     EXPECT_EQ(m3.digits(), "250000000000");
     EXPECT_EQ(m3.decimal, 76);
     EXPECT_EQ(m3.flags, 4);
     EXPECT_EQ(m3.flags2, 31);
-    EXPECT_EQ(loaded.State().reg(43).digits(), "700000000000");  // left-aligned
-    EXPECT_EQ(loaded.State().reg(43).decimal, 0);
-    EXPECT_EQ(loaded.State().reg(eRegDrillPoint).digits(), "135000000000");
-    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).digits(), State().reg(eWeightPerCubic).digits());
-    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).decimal, State().reg(eWeightPerCubic).decimal);
-    EXPECT_EQ(loaded.State().reg(eWeightPerCubic).flags, 43);
+    EXPECT_EQ(loaded.reg(43).digits(), "700000000000");  // left-aligned
+    EXPECT_EQ(loaded.reg(43).decimal, 0);
+    EXPECT_EQ(loaded.reg(eRegDrillPoint).digits(), "135000000000");
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).digits(), State().reg(eWeightPerCubic).digits());
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).decimal, State().reg(eWeightPerCubic).decimal);
+    EXPECT_EQ(loaded.reg(eWeightPerCubic).flags, 43);
 }
 
 TEST_F(EngineTest, AValueThatCannotBeUsedIsSkippedAndEveryOtherValueLoads) {
