@@ -216,8 +216,10 @@ TEST_F(EngineTest, ARegisterIsLoadedWholeOrNotAtAll) {
     RecordingHost secondHost;
     Engine second(store, &secondHost);
     second.StartUp();
-    ASSERT_FALSE(secondHost.faults.empty());
-    EXPECT_EQ(second.State().reg(eRegDrillPoint).digits(), "000000000000");  // as the engine began
+    // The partial value is reported and the register takes its default whole.
+    ASSERT_EQ(secondHost.settingsReports.size(), 1u);
+    EXPECT_TRUE(secondHost.faults.empty());
+    EXPECT_EQ(second.State().reg(eRegDrillPoint).digits(), "118000000000");
 }
 
 TEST_F(EngineTest, AStoredMemoryComesBackWholeAtTheNextStart) {
