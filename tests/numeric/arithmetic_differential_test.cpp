@@ -129,8 +129,8 @@ Register Make(std::string_view digitText, int decimal, std::uint8_t flags) {
 // Operands at the edges: zero, leading zeros, a carry through all twelve digits, the extreme decimals and
 // those where normalisation stops.
 std::vector<Register> BoundaryOperands() {
-    const char* mantissas[] = {"000000000000", "000000000001", "000000000009", "999999999999",
-                               "099999999999", "100000000000", "900000000000", "500000000001",
+    const char* mantissas[] = {"000000000000", "000000000001", "000000000009", "999999999999", "099999999999",
+                               "100000000000", "200000000000", "500000000000", "900000000000", "500000000001",
                                "000000500000", "123456789012", "000012345678", "999999000000"};
     const int decimals[] = {0,  1,  11, 12, 13, 64,  65,  66,  75,  76,
                             77, 78, 87, 88, 89, 100, 116, 117, 127, 128};
