@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric/arithmetic.h"
@@ -191,9 +190,13 @@ TEST_F(Primitives, SetOperatorKeepsTheChainMarks) {
 TEST_F(Primitives, CopyTakesTheWholeRecord) {
     Put(kR, Num("-1.5", kUnitInch | 1));
     c.reg(kR).flags2 = 0x21;
-    c.reg(kR).debugText = "marker";
+    // A text built with the other separator: the copy takes it as it is, it does not build its own.
+    c.gcDecimalSeparator = ',';
+    UpdateDebugText(c, kR);
+    c.gcDecimalSeparator = '.';
     Copy(c, kR + 1, kR);
     EXPECT_EQ(c.reg(kR + 1), c.reg(kR));
+    EXPECT_EQ(c.reg(kR + 1).debugText, "-1,50000000000 INCH");
 }
 
 TEST_F(Primitives, ExchangeXYLeavesTheStackBalanced) {
@@ -599,11 +602,11 @@ TEST_F(Primitives, DebugTextUsesTheLocaleSeparator) {
 }
 
 TEST_F(Primitives, DebugTextIsLeftAloneWhileUpdatingIsOff) {
+    ParseText(c, kR, "5");
     c.gbUpdateDebug = false;
-    c.reg(kR).debugText = "stale";
     ParseText(c, kR, "2");
     SetNegative(c, kR);
-    EXPECT_EQ(c.reg(kR).debugText, "stale");
+    EXPECT_EQ(c.reg(kR).debugText, "5.00000000000 ");
     c.gbUpdateDebug = true;
     SetPositive(c, kR);
     EXPECT_EQ(c.reg(kR).debugText, "2.00000000000 ");
