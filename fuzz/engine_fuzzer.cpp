@@ -16,6 +16,7 @@
 //   0xf8..0xff         PressKey(byte)
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,10 @@
 namespace fs = std::filesystem;
 using namespace torvane;
 
+// The invariant checks run after every key: they are kept out of the coverage the fuzzer steers by (it
+// measures the engine, not its own checks), and out of its comparison tracing, which would slow them.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 namespace {
 
 [[noreturn]] void Broken(const std::string& what, const std::string& where) {
@@ -50,19 +55,33 @@ namespace {
 }
 
 // Reads through the file store (its parser, its handling of a damaged file); keeps every write in memory so
-// that the disk is touched once per input.
+// that the disk is touched once per input. Below this input's own writes may lie those of a prepared first
+// start (see FirstStart).
 class ReadThroughStore final : public SettingsStore {
-public:
-    explicit ReadThroughStore(const SettingsStore& file) : file_(file) {}
+  public:
+    // Written values by "section\nkey" in lower case.
+    using Values = std::map<std::string, std::string, std::less<>>;
+
+    // file and below may be null: no settings file, no prepared writes.
+    ReadThroughStore(const SettingsStore* file, const Values* below) : file_(file), below_(below) {}
 
     std::string Get(std::string_view section, std::string_view key) const override {
-        const auto it = written_.find(Name(section, key));
-        return it != written_.end() ? it->second : file_.Get(section, key);
+        const std::string_view name = Name(section, key);
+        if (const auto it = written_.find(name); it != written_.end()) return it->second;
+        if (below_ != nullptr) {
+            if (const auto it = below_->find(name); it != below_->end()) return it->second;
+        }
+        return file_ != nullptr ? file_->Get(section, key) : std::string();
     }
     void Put(std::string_view section, std::string_view key, std::string_view value) override {
         validateSettingsName(section, true);
         validateSettingsName(key, false);
-        written_[Name(section, key)] = std::string(value);
+        const std::string_view name = Name(section, key);
+        if (const auto it = written_.find(name); it != written_.end()) {
+            it->second = value;
+        } else {
+            written_.emplace(std::string(name), std::string(value));
+        }
     }
     void beginBatch() override { ++depth_; }
     void commitBatch() override {
@@ -70,28 +89,35 @@ public:
         --depth_;
     }
     int depth() const { return depth_; }
+    const Values& written() const { return written_; }
 
-private:
-    static std::string Lower(std::string_view text) {
-        std::string out(text);
-        for (char& ch : out) {
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  private:
+    // The lower-case name, built in a buffer that is reused: no allocation once it is large enough.
+    std::string_view Name(std::string_view section, std::string_view key) const {
+        name_.resize(section.size() + 1 + key.size());
+        LowerInto(name_.data(), section);
+        name_[section.size()] = '\n';
+        LowerInto(name_.data() + section.size() + 1, key);
+        return name_;
+    }
+    NO_COVERAGE static void LowerInto(char* out, std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            out[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
         }
-        return out;
-    }
-    static std::string Name(std::string_view section, std::string_view key) {
-        return Lower(section) + '\n' + Lower(key);
     }
 
-    const SettingsStore& file_;
-    std::map<std::string, std::string> written_;
+    const SettingsStore* file_;
+    const Values* below_;
+    Values written_;
+    mutable std::string name_;
     int depth_ = 0;
 };
 
 // Faults the engine reports to its host. A settings value that cannot be used is an expected report (the
 // load stops there); any other report is a fault inside the engine.
 class CheckingHost final : public EngineHost {
-public:
+  public:
     void FaultReported(std::string_view description) override {
         if (description.find(": setting \"") != std::string_view::npos) return;
         unexpected = std::string(description);
@@ -101,27 +127,70 @@ public:
 
 // A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
 class LegendJournal final : public TapeJournal {
-public:
+  public:
     void BeforeKey(const Calc&, int, std::string_view legend, bool) override { legends += legend.size(); }
     std::size_t legends = 0;
 };
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+// Zero when every one of the eight bytes is a digit "0".."9": its high nibble is 3, and stays 3 when 6 is
+// added. A byte whose addition carries into the next one has a high nibble of F and fails on its own.
+NO_COVERAGE std::uint64_t NonDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0ULL;
+    constexpr std::uint64_t kThree = 0x3030303030303030ULL;
+    return ((bytes & kHigh) ^ kThree) | (((bytes + 0x0606060606060606ULL) & kHigh) ^ kThree);
+}
+
+// Zero when the twelve mantissa characters are all digits.
+NO_COVERAGE std::uint64_t NonDigits(const Register& r) {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0x3030303030303030ULL;  // the four bytes not read stay digits
+    std::memcpy(&first, r.mantissa.data(), 8);
+    std::memcpy(&last, r.mantissa.data() + 8, kDigits - 8);
+    return NonDigits(first) | NonDigits(last);
+}
 
 // What is wrong with a register, or "" when nothing is. Decimal positions beyond 128 are outside the
 // register's data model.
 std::string RegisterFault(const Register& r, bool digitsOnly) {
     if (r.decimal > 128) return "decimal byte " + std::to_string(r.decimal);
-    if (!digitsOnly) return {};
-    for (char ch : r.mantissa) {
-        if (!IsDigit(ch)) return "mantissa \"" + r.digits() + "\" holds a non-digit";
-    }
+    if (digitsOnly && NonDigits(r) != 0) return "mantissa \"" + r.digits() + "\" holds a non-digit";
     return {};
+}
+
+// Whether any register breaks its rules, in one pass without a branch per register: the slow search for the
+// one to report runs only when something is wrong.
+NO_COVERAGE void Survey(const Register* r, std::size_t count, bool digits, std::uint64_t& nonDigits,
+                        unsigned& outOfRange) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (digits) nonDigits |= NonDigits(r[i]);
+        outOfRange |= r[i].decimal > 128 ? 1u : 0u;
+    }
+}
+
+NO_COVERAGE bool RegistersHold(const Engine& e) {
+    std::uint64_t nonDigits = 0;
+    unsigned outOfRange = 0;
+    Survey(e.gaRegister.data(), 1, false, nonDigits, outOfRange);
+    Survey(e.gaRegister.data() + 1, e.gaRegister.size() - 1, true, nonDigits, outOfRange);
+    Survey(e.gaTapeRing.data(), e.gaTapeRing.size(), true, nonDigits, outOfRange);
+    return nonDigits == 0 && outOfRange == 0;
+}
+
+// Times `word` occurs in text, by a plain loop (the library's searches are intercepted by the fuzzer).
+NO_COVERAGE std::size_t Occurrences(std::string_view text, std::string_view word) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && text[at + i] == word[i]) ++i;
+        if (i == word.size()) ++count;
+    }
+    return count;
 }
 
 // The invariants are checked after every key, so the texts of a failure are only made when one fails.
 template <typename Where>
-void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& whereText) {
+void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroughStore& store,
+                     Where&& whereText) {
     auto Broken = [&whereText](const std::string& what) { ::Broken(what, whereText()); };
     if (!host.unexpected.empty()) Broken("fault reported: " + host.unexpected);
     if (store.depth() != 0) Broken("settings batch left open");
@@ -130,13 +199,15 @@ void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroug
 
     // Register 0 is laid out for the display by the rebuild (spaces, "-", "OFLO" in the mantissa): only its
     // decimal byte is checked. Every other register and the tape ring hold numbers.
-    for (int r = 0; r < kRegisterCount; ++r) {
-        const std::string fault = RegisterFault(e.reg(r), r != eRegX);
-        if (!fault.empty()) Broken("register " + std::to_string(r) + " " + fault);
-    }
-    for (std::size_t i = 0; i < e.gaTapeRing.size(); ++i) {
-        const std::string fault = RegisterFault(e.gaTapeRing[i], true);
-        if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
+    if (!RegistersHold(e)) {
+        for (int r = 0; r < kRegisterCount; ++r) {
+            const std::string fault = RegisterFault(e.reg(r), r != eRegX);
+            if (!fault.empty()) Broken("register " + std::to_string(r) + " " + fault);
+        }
+        for (std::size_t i = 0; i < e.gaTapeRing.size(); ++i) {
+            const std::string fault = RegisterFault(e.gaTapeRing[i], true);
+            if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
+        }
     }
 
     const auto& f = e.DisplayFields();
@@ -144,7 +215,7 @@ void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroug
     const bool blank = f[0].empty() && f[1].empty() && f[2].empty() && f[3].empty();
     if (blank != !e.gbCalculatorOn) {
         Broken(std::string("display ") + (blank ? "empty" : "shown") + " while the calculator is " +
-                   (e.gbCalculatorOn ? "on" : "off"));
+               (e.gbCalculatorOn ? "on" : "off"));
     }
     if (blank) return;
     auto quoted = [&f] { return "[" + f[0] + "][" + f[1] + "][" + f[2] + "][" + f[3] + "]"; };
@@ -158,7 +229,7 @@ void CheckInvariants(const Engine& e, const CheckingHost& host, const ReadThroug
     // The indicator line is 36 characters, plus one for each pair of lit words the rebuild separates.
     std::size_t joined = 0;
     for (std::string_view pair : {"FEET INCH", "S MM", "DRILL SIZE", "SQ CM"}) {
-        if (f[3].find(pair) != std::string::npos) ++joined;
+        if (Occurrences(f[3], pair) != 0) ++joined;
     }
     if (f[3].size() != 36 + joined) Broken("indicator width " + std::to_string(f[3].size()) + " " + quoted());
 }
@@ -186,34 +257,69 @@ void EmptyFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
 }
 
+// A first start (no settings file) always leaves the same engine and the same settings written; every input
+// without a settings file begins from a copy of them instead of starting an engine of its own. The start-up
+// itself is still run, and checked, once per process here and for every input with a settings file.
+struct FirstStart {
+    Calc state;  // the engine's state: the register file and every field the key cycle reads
+    ReadThroughStore::Values written;
+};
+
+const FirstStart& PreparedFirstStart() {
+    static const FirstStart prepared = [] {
+        ReadThroughStore store(nullptr, nullptr);
+        CheckingHost host;
+        LegendJournal journal;
+        Engine engine(store, &host, &journal);
+        try {
+            engine.StartUp();
+        } catch (const std::exception& ex) {
+            Broken(std::string("exception escaped: ") + ex.what(), "start-up without a settings file");
+        }
+        CheckInvariants(engine, host, store, [] { return std::string("start-up without a settings file"); });
+        return FirstStart{engine, store.written()};
+    }();
+    return prepared;
+}
+
 class Run {
-public:
+  public:
     Run(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     void Go() {
         const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data_, 0, size_));
         std::unique_ptr<IniSettingsStore> file;
-        const fs::path path = WorkFolder() / "torvane_101.ini";
+        const FirstStart* first = nullptr;
         if (nul) {
+            const fs::path path = WorkFolder() / "torvane_101.ini";
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(data_), static_cast<std::streamsize>(nul - data_));
             pos_ = static_cast<std::size_t>(nul - data_) + 1;
+            std::ostream nowhere(nullptr);
+            file = std::make_unique<IniSettingsStore>(path, nowhere);
+        } else {
+            first = &PreparedFirstStart();
         }
-        std::ostream nowhere(nullptr);
-        file = std::make_unique<IniSettingsStore>(path, nowhere);
-        ReadThroughStore store(*file);
+        ReadThroughStore store(file.get(), first != nullptr ? &first->written : nullptr);
         CheckingHost host;
         LegendJournal journal;
         Engine engine(store, &host, &journal);
 
-        Guard(engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        if (first != nullptr) {
+            static_cast<Calc&>(engine) = first->state;
+        } else {
+            Guard(
+                engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        }
         while (pos_ < size_) Step(engine, host, store);
 
-        file.reset();
-        EmptyFolder(WorkFolder());
+        if (file) {
+            file.reset();
+            EmptyFolder(WorkFolder());
+        }
     }
 
-private:
+  private:
     // Runs one command of the input; where names it in a failure report.
     template <typename Where, typename F>
     void Guard(Engine& e, const CheckingHost& host, const ReadThroughStore& store, Where&& where, F&& f) {
@@ -230,13 +336,17 @@ private:
     std::string At() const { return " at byte " + std::to_string(pos_ - 1); }
 
     void Press(Engine& e, const CheckingHost& host, const ReadThroughStore& store, int code) {
-        Guard(e, host, store, [&] { return "key " + std::to_string(code) + At(); }, [&] { e.PressKey(code, false); });
+        Guard(
+            e, host, store, [&] { return "key " + std::to_string(code) + At(); },
+            [&] { e.PressKey(code, false); });
     }
 
     void Step(Engine& e, const CheckingHost& host, const ReadThroughStore& store) {
         const std::uint8_t b = data_[pos_++];
         const std::size_t start = pos_ - 1;
-        auto named = [&](std::string what) { return [what, start] { return what + " at byte " + std::to_string(start); }; };
+        auto named = [&](std::string what) {
+            return [what, start] { return what + " at byte " + std::to_string(start); };
+        };
         if (b < 0x80 || b >= 0xf8) {
             Press(e, host, store, b);
         } else if (b < 0xf0) {
@@ -247,14 +357,16 @@ private:
             const std::string text(reinterpret_cast<const char*>(data_ + pos_), n);
             pos_ += n;
             Press(e, host, store, keys::kKeyOnC);  // the paste command starts with On/C
-            for (int code : PasteKeys(NormalisePasteText(text), e.gcDecimalSeparator)) Press(e, host, store, code);
+            for (int code : PasteKeys(NormalisePasteText(text), e.gcDecimalSeparator))
+                Press(e, host, store, code);
         } else if (b == 0xf1) {
             int code = 0;
             for (int i = 0; i < 2; ++i) code = code * 256 + (pos_ < size_ ? data_[pos_++] : 0);
             Press(e, host, store, static_cast<std::int16_t>(code));
         } else if (b == 0xf2 || b == 0xf3) {
             const std::string_view model = b == 0xf2 ? kModel6141 : kModel6145;
-            Guard(e, host, store, named("model " + std::string(model)), [&] { e.SelectCalculatorModel(model); });
+            Guard(e, host, store, named("model " + std::string(model)),
+                  [&] { e.SelectCalculatorModel(model); });
         } else if (b == 0xf4) {
             Guard(e, host, store, named("HoldNextKey"), [&] { e.HoldNextKey(); });
         } else if (b == 0xf5) {
