@@ -103,16 +103,4 @@ std::string DebugText(const Calc& c, int r) {
     return TextOf(c.reg(r), c.gcDecimalSeparator, r == eWeightPerCubic);
 }
 
-void UpdateDebugText(Calc& c, int r) {
-    if (!c.gbUpdateDebug) return;
-    Register& reg = c.reg(r);
-    RegisterText& text = reg.debugText;
-    text.mantissa = reg.mantissa;
-    text.decimal = reg.decimal;
-    text.flags = reg.flags;
-    text.separator = c.gcDecimalSeparator;
-    text.built = true;
-    text.unitless = r == eWeightPerCubic;
-}
-
 }  // namespace torvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "numeric/mantissa.h"
 
@@ -38,16 +39,17 @@ bool ZeroForm(Register& r) {
 }
 
 void ShiftLeft(Register& r, char fill) {
-    std::rotate(r.mantissa.begin(), r.mantissa.begin() + 1, r.mantissa.end());
+    std::memmove(r.mantissa.data(), r.mantissa.data() + 1, kDigits - 1);
     r.mantissa.back() = fill;
     r.decimal = static_cast<std::uint8_t>(r.decimal + 1);
 }
 
 bool ShiftRight(Register& r, char fill) {
     r.decimal = static_cast<std::uint8_t>(r.decimal - 1);
-    std::rotate(r.mantissa.rbegin(), r.mantissa.rbegin() + 1, r.mantissa.rend());
+    std::memmove(r.mantissa.data() + 1, r.mantissa.data(), kDigits - 1);
     r.mantissa.front() = fill;
-    return ZeroForm(r);
+    // Only a "0" shifted in can leave twelve zeros (the display shifts in spaces).
+    return fill == '0' && ZeroForm(r);
 }
 
 void Normalise(Register& r) {

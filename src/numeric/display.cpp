@@ -53,22 +53,18 @@ constexpr std::array<IndicatorWord, 14> kIndicatorLine{{
     {kIndicatorPerMin, "/MIN"},
 }};
 
-// Words that touch on the line are parted again.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWordFixes{{
-    {"FEETINCH", "FEET INCH"},
-    {"SMM", "S MM"},
-    {"DRILLSIZE", "DRILL SIZE"},
-    {"SQCM", "SQ CM"},
-}};
+// Lit words that would touch on the line are parted by a space: "S MM", "DRILL SIZE", "SQ CM" and "FEET
+// INCH". A space goes in front of the word at `before` when every word from `first` to `last` is lit (line
+// positions).
+struct WordParting {
+    std::size_t before;
+    std::size_t first;
+    std::size_t last;
+};
+constexpr std::array<WordParting, 4> kWordPartings{{{2, 1, 2}, {5, 4, 5}, {8, 7, 9}, {12, 11, 12}}};
 
 constexpr int kSavedIndicators = 30;
 constexpr int kAllSegmentsLast = 16;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 // The message text with its points put in, trimmed on the left and right-justified to 8 (9 with a point).
 std::string MainFieldText(const DisplayMessage& message) {
@@ -190,15 +186,28 @@ std::string BuildIndicatorLine(Calc& c) {
     if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
+    std::array<bool, kIndicatorLine.size()> lit{};
+    for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
+        lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
+    }
     std::string line;
-    for (const auto& [index, word] : kIndicatorLine) {
-        if (c.gaiAnnunciator[static_cast<std::size_t>(index)]) {
+    line.reserve(40);
+    for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
+        for (const WordParting& parting : kWordPartings) {
+            if (parting.before == i &&
+                std::all_of(lit.begin() + static_cast<std::ptrdiff_t>(parting.first),
+                            lit.begin() + static_cast<std::ptrdiff_t>(parting.last) + 1,
+                            [](bool on) { return on; })) {
+                line += ' ';
+            }
+        }
+        const std::string_view word = kIndicatorLine[i].word;
+        if (lit[i]) {
             line += word;
         } else {
             line.append(word.size(), ' ');
         }
     }
-    for (const auto& [from, to] : kWordFixes) ReplaceAll(line, from, to);
     return line;
 }
 

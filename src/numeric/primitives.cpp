@@ -2,10 +2,9 @@
 #include "numeric/primitives.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "numeric/digits.h"
 
@@ -118,30 +117,14 @@ void SetZero(Calc& c, int r) {
 }
 
 void ParseText(Calc& c, int r, std::string_view text) {
+    LoadParsed(c, r, ParseDecimal(text));
+}
+
+void LoadParsed(Calc& c, int r, const ParsedText& value) {
     Register& reg = c.reg(r);
-    reg.mantissa.fill('0');
-    reg.decimal = kPointFirst;
-    reg.flags = 0;
-    bool pointSeen = false;
-    bool significant = false;
-    std::size_t position = 0;
-    for (const char ch : text) {
-        if (ch == '+' || ch == '-') {
-            digits::WriteSign(reg, ch == '-');
-        } else if (ch == '.') {
-            if (pointSeen) break;
-            pointSeen = true;
-        } else if (ch == '0' && !significant) {
-            if (pointSeen) ++reg.decimal;
-        } else if (ch >= '0' && ch <= '9') {
-            if (position >= static_cast<std::size_t>(kDigits)) break;
-            reg.mantissa[position++] = ch;
-            significant = true;
-            if (!pointSeen) --reg.decimal;
-        } else {
-            break;
-        }
-    }
+    reg.mantissa = value.mantissa;
+    reg.decimal = value.decimal;
+    reg.flags = value.flags;
     UpdateDebugText(c, r);
 }
 
@@ -155,14 +138,18 @@ void LoadConstant(Calc& c, int r, double d) {
         UpdateDebugText(c, r);
         return;
     }
-    // Fifteen significant digits, rounded, as d.dddddddddddddde+xx; the register keeps the first twelve.
+    // Fifteen significant digits, rounded, as d.dddddddddddddde+xx (what printf's "%.14e" writes, without
+    // the locale); the register keeps the first twelve.
     char text[32];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(d));
+    const char* end =
+        std::to_chars(text, text + sizeof text, std::fabs(d), std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(static_cast<const char*>(text), end, 'e');
     std::size_t position = 0;
-    for (const char* p = text; *p != 'e' && position < static_cast<std::size_t>(kDigits); ++p) {
+    for (const char* p = text; p != e && position < static_cast<std::size_t>(kDigits); ++p) {
         if (*p >= '0' && *p <= '9') reg.mantissa[position++] = *p;
     }
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    int exponent = 0;
+    std::from_chars(e + 1 + (e + 1 != end && e[1] == '+' ? 1 : 0), end, exponent);
     if (!digits::StoreDecimal(reg, kOneDigitDecimal - exponent)) c.CalcError(kErrMath);
     digits::WriteSign(reg, d < 0);
     UpdateDebugText(c, r);

@@ -94,6 +94,8 @@ TEST_F(Primitives, LoadConstantRoundsToFifteenDigitsThenCutsToTwelve) {
         {-57.2957795131, "-572957795131@75"},
         {0.000028349523125, "283495231250@81"},
         {1e9, "100000000000@67"},
+        {9.9999999999999964, "100000000000@75"},  // the rounding carries into an eleventh integer place
+        {-4.5e-40, "-450000000000@116"},
         {0.0, "000000000000@76"},
     };
     for (const auto& row : cases) {
