@@ -65,8 +65,9 @@ void SettleForOperation(Calc& c) {
     c.gixFunctionMode = Mode::Normal;
 }
 
-// Runs the opening; false when the key ends there.
-bool Open(Calc& c, Opening opening) {
+// Runs the opening; false when the key ends there. Kept out of line: the routines without an opening (the
+// digits among them) then pass through RunRoutine without saving registers for it.
+[[gnu::noinline]] bool Open(Calc& c, Opening opening) {
     switch (opening) {
         case Opening::None:
             return true;
@@ -347,7 +348,7 @@ void Engine::RunRoutine(Routine routine, int code) {
     const RoutineTable::Row* row = RoutineTable::Find(routine);
     if (row == nullptr) CalcError(kErrUnimplemented);
     if (row->shop && !shopHandlers_[static_cast<std::size_t>(routine)]) CalcError(kErrUnimplemented);
-    if (!Open(*this, row->opening)) return;
+    if (row->opening != Opening::None && !Open(*this, row->opening)) return;
     row->handler(*this, code);
 }
 
