@@ -190,10 +190,10 @@ class Engine : protected Calc {
     SettingsStore& settings_;
     EngineHost* host_;
     TapeJournal* journal_;
-    std::array<ShopHandler, kRoutineCount> shopHandlers_{};
-    AfterKeyHandler afterKeyHandler_;
     std::array<std::string, 4> pushedField_{};
     bool inErrorRoutine_ = false;
+    AfterKeyHandler afterKeyHandler_;
+    std::array<ShopHandler, kRoutineCount> shopHandlers_{};  // last: most keys never read it
 };
 
 }  // namespace torvane
