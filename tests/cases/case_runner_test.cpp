@@ -21,18 +21,6 @@
 namespace torvane {
 namespace {
 
-// The letters of an id of three to five lower-case letters and three digits ("ari001" gives "ari"), else
-// empty. (A hand check: std::regex trips GCC 12's uninitialised-use warning under the sanitizers.)
-std::string IdLetters(const std::string& id) {
-    if (id.size() < 6 || id.size() > 8) return {};
-    const std::size_t letters = id.size() - 3;
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(id[i]);
-        if (i < letters ? !std::islower(ch) : !std::isdigit(ch)) return {};
-    }
-    return id.substr(0, letters);
-}
-
 namespace fs = std::filesystem;
 
 struct KeyCase {
