@@ -60,6 +60,11 @@ const Sequence kSequences[] = {
     {"unit_conversion", "n25.4mvi2.5i+3mvm"},
     {"trigonometry", "n30v#45vc.5va2v<"},
     {"long_chain", "n1+2*3+4*5-6/7+8*9-10/11+12*13-14/15+16*17-18/19+20*21-22/23+24*25="},
+    // The shop keys: each solve and its cycle, the drill look-ups and steps, the triangle, the bolt holes.
+    {"speeds_and_feeds", "n.5d1000rttt200trrr3#.002oeeee4#12e1000roooo.05vtttttt"},
+    {"drill_sizes", "n.25zzz.24iz3z--5v8++zvzzz4iz"},
+    {"triangle_and_circle", "n3a4pygg5y3ap30g10ya2dddd1.5vd"},
+    {"bolt_circle", "n4d6b1a2p22.5gbbbbbbbbbbbbbbbbbbb"},
 };
 
 // This thread's processor time in nanoseconds: a key's own time, whatever else the machine runs meanwhile.
@@ -211,8 +216,8 @@ void BM_TriangleSolve(benchmark::State& state) {
         ParseText(calc, eRegX, "37.5");
         EnterAngle(calc);
         ParseText(calc, eRegX, "12.75");
-        TriangleStep(calc, eRegHypotenuse, ValueOrigin::Keyed);
-        TriangleStep(calc, eRegOpposite, ValueOrigin::Plain);
+        TriangleStep(calc, eRegHypotenuse, SideOrigin::Keyed);
+        TriangleStep(calc, eRegOpposite, SideOrigin::Plain);
         benchmark::DoNotOptimize(calc.reg(eRegX));
     }
 }
@@ -250,6 +255,8 @@ void RegisterAll() {
         {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
         {"large_number", "n1234567.891+0="},
         {"degrees", "n.5va"},
+        {"drill", "n.25zzz"},
+        {"bolt_hole", "n4d6bbbbbb"},
     };
     for (const auto& [name, typed] : shown) {
         benchmark::RegisterBenchmark((std::string("DisplayRebuild/") + name).c_str(), BM_DisplayRebuild,

@@ -142,6 +142,14 @@ void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadT
         if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
     }
 
+    // The shop functions' own state: an alpha letter A..Z while it is chosen, a bolt hole within the count.
+    if (e.gixFunctionMode == FunctionMode::Alpha && (e.gixSolvePath < 1 || e.gixSolvePath > 26)) {
+        Broken("alpha letter number " + std::to_string(e.gixSolvePath));
+    }
+    if (e.giBoltHole < 0 || e.giBoltHole > 100 || e.giBoltStep < 0 || e.giBoltStep > 5) {
+        Broken("bolt hole " + std::to_string(e.giBoltHole) + " step " + std::to_string(e.giBoltStep));
+    }
+
     const auto& f = engine.DisplayFields();
     if (f[1].rfind(" RunTime", 0) == 0) Broken("run-time fault on the display: \"" + f[1] + "\"");
     const bool blank = f[0].empty() && f[1].empty() && f[2].empty() && f[3].empty();

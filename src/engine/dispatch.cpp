@@ -154,18 +154,28 @@ struct RoutineTable {
             UnitKey(e, digit == 5 ? kUnitCentimetre : kUnitMetre);
             return;
         }
-        if (e.gixFunctionMode == Mode::Alpha && digit == 8)
-            e.CalcError(kErrUnimplemented);  // alpha letter step
+        if (e.gixFunctionMode == Mode::Alpha && digit == 8) {
+            DrillStep(e, digit);  // the next alpha letter
+            return;
+        }
         SettleForDigit(e);
         DigitKey(e, digit);
     }
 
-    // + and -: drill-table and alpha-letter stepping belong to the machinist functions.
+    // The drill-table and alpha-letter steps of +, - and 8 (and Conv 8's alpha choice) belong to the Drill
+    // Size key's handler, which takes them by their key codes.
+    static void DrillStep(Engine& e, int code) {
+        if (!e.shopHandlers_[static_cast<std::size_t>(Routine::DrillSize)]) e.CalcError(kErrUnimplemented);
+        Shop<Routine::DrillSize>(e, code);
+    }
+
+    // + and -: in the drill states (unless a number is being keyed in) and the alpha choice they step.
     template <int op>
-    static void PlusOrMinus(Engine& e, int) {
-        if (e.gixFunctionMode == Mode::DrillLookup || e.gixFunctionMode == Mode::DrillShown ||
-            e.gixFunctionMode == Mode::Alpha) {
-            e.CalcError(kErrUnimplemented);
+    static void PlusOrMinus(Engine& e, int code) {
+        const bool drill = e.gixFunctionMode == Mode::DrillLookup || e.gixFunctionMode == Mode::DrillShown;
+        if ((drill && !e.gbEntering) || e.gixFunctionMode == Mode::Alpha) {
+            DrillStep(e, code);
+            return;
         }
         SettleForOperation(e);
         OperatorKey(e, op);
@@ -237,7 +247,10 @@ struct RoutineTable {
             RestoreIndicators(e);
             return;
         }
-        if (unit < 0) e.CalcError(kErrUnimplemented);
+        if (unit < 0) {
+            DrillStep(e, code);  // Alpha
+            return;
+        }
         UnitKey(e, unit);
     }
 

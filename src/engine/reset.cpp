@@ -61,6 +61,7 @@ void ResetMachinistVariables(Calc& c) {
     c.gixFunctionMode = FunctionMode::Normal;
     c.gbIsCutSpeedEntered = true;
     c.gbIsCutFeedValid = false;
+    c.gbIsFeedRatePreferred = false;
 }
 
 void ClearAll(Calc& c) {

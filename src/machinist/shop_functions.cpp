@@ -2,6 +2,11 @@
 
 #include <array>
 
+#include "machinist/circle_keys.h"
+#include "machinist/drill_keys.h"
+#include "machinist/geometry_keys.h"
+#include "machinist/speeds_feeds.h"
+
 namespace torvane::machinist {
 namespace {
 
@@ -12,12 +17,30 @@ struct ShopRow {
 };
 
 // The shop functions built so far, a row each.
-constexpr std::array<ShopRow, 0> kShopRows{};
+constexpr auto kShopRows = std::to_array<ShopRow>({
+    {Routine::CuttingSpeed, CuttingSpeedKey},
+    {Routine::SpindleSpeed, SpindleSpeedKey},
+    {Routine::FeedRate, FeedRateKey},
+    {Routine::NumberOfTeeth, NumberOfTeethKey},
+    {Routine::FeedPerTooth, FeedPerToothKey},
+    {Routine::CuttingFeed, CutFeedKey},
+    {Routine::RadialChipThinning, RadialChipThinningKey},
+    {Routine::Diameter, DiameterKey},
+    {Routine::Radius, RadiusKey},
+    {Routine::DrillSize, DrillSizeKey},
+    {Routine::DrillPoint, DrillPointKey},
+    {Routine::Adjacent, TriangleSideKey},
+    {Routine::Opposite, TriangleSideKey},
+    {Routine::Hypotenuse, TriangleSideKey},
+    {Routine::Angle, AngleKey},
+    {Routine::BoltPattern, BoltPatternKey},
+});
 
 }  // namespace
 
 void RegisterShopFunctions(Engine& engine) {
     for (const ShopRow& row : kShopRows) engine.RegisterShopFunction(row.routine, row.handler);
+    engine.RegisterAfterKeyHandler([](Calc& c) { ShowAlphaLetter(c); });
 }
 
 }  // namespace torvane::machinist

@@ -125,6 +125,12 @@ struct CalcState {
     // Machinist defaults set by the full reset and Clear All, and the thread classes (persisted).
     bool gbIsCutSpeedEntered = false;
     bool gbIsCutFeedValid = false;
+    bool gbIsFeedRatePreferred =
+        false;                       // feed rate or RPM typed more recently than feed per tooth or cut feed
+    bool gbIsDrillNotFound = false;  // the last drill look-up found no size
+    std::int16_t gixSolvePath = 0;   // the cycled function's solution path; the alpha letter number
+    std::int16_t giBoltHole = 0;     // bolt pattern: the next hole, the count while the set-up shows
+    std::int16_t giBoltStep = 0;     // bolt pattern: set-up step 0..5, or 0 X and 1 Y of a hole
     std::uint8_t giOstrelUSThreadClassNumber = 0;
     std::uint8_t giOstrelUSThreadClassLetter = 0;
     std::uint8_t giOstrelMetricThreadClassNumber = 0;

@@ -117,14 +117,14 @@ void SolveTriangle(Calc& c, int r) {
     Copy(c, eRegX, r);
 }
 
-void TriangleStep(Calc& c, int r, ValueOrigin origin) {
+void TriangleStep(Calc& c, int r, SideOrigin origin) {
     c.gbAngleSolved = false;
     c.gbAdjacentSolved = false;
     c.gbOppositeSolved = false;
     c.gbHypotenuseSolved = false;
-    if (origin == ValueOrigin::Keyed) {
+    if (origin == SideOrigin::Keyed) {
         RecordSide(c, r);
-    } else if (origin == ValueOrigin::Plain) {
+    } else if (origin == SideOrigin::Plain) {
         SolveTriangle(c, r);
     }
 }
@@ -153,7 +153,7 @@ void EnterAngle(Calc& c) {
     AngleToTangent(c);
     Copy(c, eRegLastAngle, eRegX);
     SetUnitCode(c, eRegLastAngle, unit);
-    TriangleStep(c, eRegAngle, ValueOrigin::Keyed);
+    TriangleStep(c, eRegAngle, SideOrigin::Keyed);
 }
 
 void StoredAngle(Calc& c) {

@@ -8,7 +8,7 @@
 namespace torvane {
 
 // Where the value a triangle key acts on came from.
-enum class ValueOrigin { Keyed, Plain, Recalled };
+enum class SideOrigin { Keyed, Plain, Recalled };
 
 // Register r (15..18) <- X, recorded as the newest quantity keyed in; a solve becomes pending.
 void RecordSide(Calc& c, int r);
@@ -22,7 +22,7 @@ void SolveTriangle(Calc& c, int r);
 
 // A triangle key's step after its argument was taken: the solved marks cleared, then a keyed value
 // recorded, a plain press solved, a recalled value left as it is.
-void TriangleStep(Calc& c, int r, ValueOrigin origin);
+void TriangleStep(Calc& c, int r, SideOrigin origin);
 
 // Nothing known, no solve pending; the last angle keyed in (register 14) stays known when not zero.
 // Leaves X holding that angle's tangent.

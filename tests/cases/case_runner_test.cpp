@@ -42,6 +42,13 @@ std::string Unquote(const std::string& raw, bool& ok) {
     for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
         if (raw[i] == '\\' && i + 2 < raw.size()) {
             const char n = raw[++i];
+            if (n == 'x' && i + 3 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
+                // A Latin-1 byte of the engine's texts, such as \xD8.
+                out += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                continue;
+            }
             out += n == 'n' ? '\n' : n;
         } else {
             out += raw[i];

@@ -57,12 +57,12 @@ class TriangleSolverTest : public ::testing::Test {
         if (k.r == eRegAngle) {
             EnterAngle(c);
         } else {
-            TriangleStep(c, k.r, ValueOrigin::Keyed);
+            TriangleStep(c, k.r, SideOrigin::Keyed);
         }
     }
     // A plain press of r's key: the value it leaves in X.
     double Ask(int r) {
-        TriangleStep(c, r, ValueOrigin::Plain);
+        TriangleStep(c, r, SideOrigin::Plain);
         return Number(eRegX);
     }
     double Number(int r) const { return std::stod(test::Value(c.reg(r))); }
@@ -268,7 +268,7 @@ TEST_F(TriangleSolverTest, SolvesOnlyWhenPendingAndWithTwoKnown) {
     // A recalled value does nothing more.
     Key({eRegAdjacent, "6"});
     c.reg(eRegX) = c.reg(eRegHypotenuse);
-    TriangleStep(c, eRegHypotenuse, ValueOrigin::Recalled);
+    TriangleStep(c, eRegHypotenuse, SideOrigin::Recalled);
     EXPECT_TRUE(c.gtKnownSides.bSolvePending);
     ExpectLength(Number(eRegHypotenuse), 5);
 }
