@@ -210,7 +210,7 @@ void ShowThreadSize(Calc& c, int r, std::optional<ExactDecimal> pitch, bool deci
     const int written = MessageLength(c);
     if (pitch) {
         const ExactDecimal tpi = *pitch;
-        if (!fractionForm) {
+        if (!fractionForm || tpi >= Whole(100)) {
             WriteDecimal(c, tpi);
         } else if (IsWholeNumber(tpi)) {
             Load(c, kScratch, tpi, 0);
