@@ -52,9 +52,9 @@ struct Sequence {
     const char* typed;  // starts with On/C ("n"), so every pass starts from the same state
 };
 
-// n On/C, v Conv, v7 Feet, i Inch, h Thread Size (Conv: %Thread), b Bolt Pattern (Conv: Thread Class),
-// ve and vr the wire size and the reading over wires, \ fraction bar, m mm, # Teeth (Conv: sine), c Cut Feed
-// (Conv: tangent), a Adj (Conv: arc sine), < Backspace (Conv: square root).
+// n On/C, v Conv, v7 Feet, i Inch, \ fraction bar, m mm, # Teeth (Conv: sine), c Cut Feed (Conv: tangent),
+// a Adj (Conv: arc sine), < Backspace (Conv: square root), h Thread Size (Conv: %Thread), b Bolt Pattern
+// (Conv: Thread Class), ve and vr the wire size and the reading over wires.
 const Sequence kSequences[] = {
     {"plain_arithmetic", "n12.5+37.25*3-4/8="},
     {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
