@@ -40,9 +40,29 @@ bool Allowed(int i, DrillChoice choice, bool chartLetterRange) {
     return false;
 }
 
-ExactDecimal RowSize(const DrillRow& row, bool millimetres) {
-    // Fractions of 64ths have six places; metric sizes two.
-    return ExactDecimal::FromTableDouble(millimetres ? row.dMetric : row.dInch, 6);
+// Every drill's size as a decimal, in inches (fractions of 64ths have six places) and in millimetres
+// (metric drills, two places), made once.
+struct RowSizes {
+    std::array<ExactDecimal, kDrillCount> inches;
+    std::array<ExactDecimal, kDrillCount> millimetres;
+};
+
+const RowSizes& Sizes() {
+    static const RowSizes sizes = [] {
+        RowSizes made;
+        for (int i = 0; i < kDrillCount; ++i) {
+            made.inches[static_cast<std::size_t>(i)] = ExactDecimal::FromTableDouble(DrillAt(i).dInch, 6);
+            made.millimetres[static_cast<std::size_t>(i)] =
+                ExactDecimal::FromTableDouble(DrillAt(i).dMetric, 6);
+        }
+        return made;
+    }();
+    return sizes;
+}
+
+ExactDecimal RowSize(int i, bool millimetres) {
+    const RowSizes& sizes = Sizes();
+    return (millimetres ? sizes.millimetres : sizes.inches)[static_cast<std::size_t>(i)];
 }
 
 ExactDecimal Percent(ExactDecimal percent) {
@@ -70,24 +90,19 @@ int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     ExactDecimal value = hole;
     if (millimetres && !metricCompare) value = hole / D("25.4");
     if (!millimetres && metricCompare) value = hole * D("25.4");
-    const bool chartLetterRange =
-        value <= ExactDecimal::FromTableDouble(DrillAt(DrillByLetter(kLastLetter)).dInch, 6);
+    const bool chartLetterRange = value <= RowSize(DrillByLetter(kLastLetter), false);
     int below = kNoDrill;
     int above = kNoDrill;
     for (int i = 0; i < kDrillCount; ++i) {
         if (!Allowed(i, choice, chartLetterRange)) continue;
-        const ExactDecimal size = RowSize(DrillAt(i), metricCompare);
-        if (size <= value) {
-            if (below == kNoDrill || size > RowSize(DrillAt(below), metricCompare)) below = i;
-        }
-        if (size >= value) {
-            if (above == kNoDrill || size < RowSize(DrillAt(above), metricCompare)) above = i;
-        }
+        const ExactDecimal size = RowSize(i, metricCompare);
+        if (size <= value && (below == kNoDrill || size > RowSize(below, metricCompare))) below = i;
+        if (size >= value && (above == kNoDrill || size < RowSize(above, metricCompare))) above = i;
     }
     if (above == kNoDrill) return metricCompare ? below : kNoDrill;
     if (below == kNoDrill) return above;
-    const ExactDecimal down = value - RowSize(DrillAt(below), metricCompare);
-    const ExactDecimal up = RowSize(DrillAt(above), metricCompare) - value;
+    const ExactDecimal down = value - RowSize(below, metricCompare);
+    const ExactDecimal up = RowSize(above, metricCompare) - value;
     return up < down ? above : below;
 }
 
