@@ -53,7 +53,8 @@ struct Sequence {
 };
 
 // n On/C, v Conv, v7 Feet, i Inch, \ fraction bar, m mm, # Teeth (Conv: sine), c Cut Feed (Conv: tangent),
-// a Adj (Conv: arc sine), < Backspace (Conv: square root).
+// a Adj (Conv: arc sine), < Backspace (Conv: square root), h Thread Size (Conv: %Thread), b Bolt Pattern
+// (Conv: Thread Class), ve and vr the wire size and the reading over wires.
 const Sequence kSequences[] = {
     {"plain_arithmetic", "n12.5+37.25*3-4/8="},
     {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
@@ -65,6 +66,10 @@ const Sequence kSequences[] = {
     {"drill_sizes", "n.25zzz.24iz3z--5v8++zvzzz4iz"},
     {"triangle_and_circle", "n3a4pygg5y3ap30g10ya2dddd1.5vd"},
     {"bolt_circle", "n4d6b1a2p22.5gbbbbbbbbbbbbbbbbbbb"},
+    // The thread keys: every position of the internal cycles (designation, tap drills, clearance holes,
+    // limits) of an inch and a metric thread, then the external limits, the wires and the readings.
+    {"thread_internal", "n1\\4h20hhhhhhhhhh10mh1.5hhhhhhhhhh"},
+    {"thread_external", "n2vbb1\\4h20hhhhhhhh6vbb10mh1.5hhhhhhhhvrrrrrveeee"},
 };
 
 // This thread's processor time in nanoseconds: a key's own time, whatever else the machine runs meanwhile.

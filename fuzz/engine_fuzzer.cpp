@@ -36,6 +36,7 @@
 #include "engine/key_table.h"
 #include "engine/settings_keys.h"
 #include "machinist/shop_functions.h"
+#include "machinist/thread_tables.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
 
@@ -148,6 +149,25 @@ void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadT
     }
     if (e.giBoltHole < 0 || e.giBoltHole > 100 || e.giBoltStep < 0 || e.giBoltStep > 5) {
         Broken("bolt hole " + std::to_string(e.giBoltHole) + " step " + std::to_string(e.giBoltStep));
+    }
+    // The thread keys: a table row, the pitch-digit limit, and the thread percentage, size and pitch as the
+    // keys accept them.
+    if (e.giThreadRow < 0 || e.giThreadRow >= kUsThreadRowCount)
+        Broken("thread row " + std::to_string(e.giThreadRow));
+    if (e.giThreadDigitsAllowed < 0 || e.giThreadDigitsAllowed > 8) {
+        Broken("thread pitch digits " + std::to_string(e.giThreadDigitsAllowed));
+    }
+    constexpr int kThreadPercent = 30;
+    constexpr int kThreadPitch = 32;
+    for (int r : {kThreadPercent, kThreadPitch}) {
+        if ((e.reg(r).flags & kSignBit) != 0) Broken("negative thread register " + std::to_string(r));
+    }
+    // A percentage up to 100: a decimal byte of 74 or more is a value below 1000, and 100 is the largest
+    // of three integer digits the key stores.
+    if (e.reg(kThreadPercent).decimal < 74 ||
+        (e.reg(kThreadPercent).decimal == 74 && e.reg(kThreadPercent).digits() > "100000000000")) {
+        Broken("thread percentage " + e.reg(kThreadPercent).digits() + " decimal " +
+               std::to_string(e.reg(kThreadPercent).decimal));
     }
 
     const auto& f = engine.DisplayFields();
