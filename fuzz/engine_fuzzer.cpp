@@ -35,6 +35,7 @@
 #include "engine/engine.h"
 #include "engine/key_table.h"
 #include "engine/settings_keys.h"
+#include "journal/expanded_tape.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
@@ -96,13 +97,6 @@ class CheckingHost final : public EngineHost {
     void FaultReported(std::string_view description) override { unexpected = std::string(description); }
     void SettingsReported(std::string_view) override {}
     std::string unexpected;
-};
-
-// A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
-class LegendJournal final : public TapeJournal {
-  public:
-    void BeforeKey(const Calc&, int, std::string_view legend, bool) override { legends += legend.size(); }
-    std::size_t legends = 0;
 };
 
 bool IsDigit(char ch) {
@@ -218,7 +212,8 @@ class Run {
         file = std::make_unique<IniSettingsStore>(path, std::move(options));
         ReadThroughStore store(*file);
         CheckingHost host;
-        LegendJournal journal;
+        // The expanded tape of the front ends: a fault of its row writer is reported like any other.
+        ExpandedTape journal;
         Engine engine(store, &host, &journal);
         machinist::RegisterShopFunctions(engine);
 

@@ -122,8 +122,11 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
 
     key_.pendingBefore = PendingSlot(c) != nullptr;
     key_.operandBefore = HasKeyFlag(c, kKeyOperand) || c.gbEntering;
-    key_.valueBefore = DisplayValue(c);
-    key_.labelBefore = DisplayLabel(c);
+    // The operand a memory key or a store may finish (see AfterKey).
+    if (code == keys::kKeyMPlus || key_.store) {
+        key_.valueBefore = DisplayValue(c);
+        key_.labelBefore = DisplayLabel(c);
+    }
     if (key_.prefixed) return;
 
     // The display's minus in the label, and the mark of a value typed as a fraction that is kept as typed.
@@ -137,7 +140,6 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
     }
 
     // One-operand keys write their operand before the key runs.
-    const std::string operand = key_.signPrefix + Trim(DisplayValue(c)) + key_.rawMark;
     std::string word;
     if (key_.second) {
         if (code == keys::kKeyPercent) word = " SQUARED";
@@ -149,7 +151,10 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
         if (code == keys::kKeyThousandths && c.gbEntering) word = " /1000\"";
         if (code == keys::kKeyPercent) word = "%";
     }
-    if (!word.empty()) AddTapeRow(c, kRowOneOperand, operand, DisplayLabel(c) + word, "=", "");
+    if (!word.empty()) {
+        const std::string operand = key_.signPrefix + Trim(DisplayValue(c)) + key_.rawMark;
+        AddTapeRow(c, kRowOneOperand, operand, DisplayLabel(c) + word, "=", "");
+    }
 
     if (journalFirst && code != keys::kKeyStore && code != keys::kKeyRcl) JournalKey(c, key_.keyText);
 }
@@ -186,27 +191,27 @@ void ExpandedTape::AfterKey(const Calc& c, int code, bool journalFirst) {
     }
 
     // Rows after the key.
-    const std::string value = DisplayValue(c);
     // A sign changed while typing is carried by the operand's own row.
     if (code == keys::kKeyMinus && Contains(key_.keyText, "+/-") && !c.gbEntering) {
-        AddTapeRow(c, kRowSignChange, value, DisplayLabel(c) + " +/-", "", "");
+        AddTapeRow(c, kRowSignChange, DisplayValue(c), DisplayLabel(c) + " +/-", "", "");
     }
     if (c.gixLastKey == keys::kKeyEquals && code != keys::kKeyStore && code != keys::kKeyConv) {
         // A unit key after "=" converts the result: its row is marked.
         const bool conversion = code != keys::kKeyEquals;
         if (code != keys::kKeyThousandths || key_.second) {
-            AddTapeRow(c, kRowResult, value, DisplayLabel(c), "", conversion ? "conv" : "");
+            AddTapeRow(c, kRowResult, DisplayValue(c), DisplayLabel(c), "", conversion ? "conv" : "");
         }
     }
     if (c.gixFunctionMode == FunctionMode::DrillShown &&
         (code == keys::kKeyPlus || code == keys::kKeyMinus)) {
-        AddTapeRow(c, kRowDrillStep, value, DisplayLabel(c), "", "");
+        AddTapeRow(c, kRowDrillStep, DisplayValue(c), DisplayLabel(c), "", "");
     }
     if (code == keys::kKeyPoint && !c.gbEntering) {
-        AddTapeRow(c, kRowResult, value, DisplayLabel(c), "", key_.second ? "conv" : "");
+        AddTapeRow(c, kRowResult, DisplayValue(c), DisplayLabel(c), "", key_.second ? "conv" : "");
     }
     if ((code == keys::kKeyBackspace || code == keys::kKeyThousandths) && !c.gbEntering) {
-        AddTapeRow(c, kRowOneOperand, key_.signPrefix + value + key_.rawMark, DisplayLabel(c), "", "");
+        AddTapeRow(c, kRowOneOperand, key_.signPrefix + DisplayValue(c) + key_.rawMark, DisplayLabel(c), "",
+                   "");
     }
     // The alpha choice: each letter shown is a row of its own.
     if (c.gixFunctionMode == FunctionMode::Alpha && !c.gbEntering) {

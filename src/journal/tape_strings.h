@@ -18,6 +18,10 @@ inline bool EndsWith(std::string_view s, std::string_view part) {
 
 // Every occurrence of from replaced by to, left to right, without rescanning the replacement.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+// The same in place; nothing is copied when from does not occur.
+inline void Replace(std::string& s, std::string_view from, std::string_view to) {
+    if (s.find(from) != std::string::npos) s = ReplaceAll(s, from, to);
+}
 // Leading and trailing spaces (and line breaks and tabs) removed.
 std::string Trim(std::string_view s);
 // Every run of spaces made one space.

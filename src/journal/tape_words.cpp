@@ -8,7 +8,7 @@ namespace torvane::tape {
 namespace {
 
 void RemoveAll(std::string& s, std::string_view word) {
-    s = ReplaceAll(s, word, "");
+    Replace(s, word, "");
 }
 
 void DropPrefix(std::string& s, std::string_view prefix) {
@@ -22,9 +22,16 @@ void DropSuffix(std::string& s, std::string_view suffix) {
 }  // namespace
 
 void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
+    if (clearOperator) op.clear();
+    if (Lower(Trim(op)) == "inch") op.clear();
+    if (functionRow && op == "MET") op.clear();
+    // A blank display label stays blank through every rule below.
+    if (label.find_first_not_of(' ') == std::string::npos) {
+        label.clear();
+        return;
+    }
     DropPrefix(label, "ROD");
     DropPrefix(label, "CFORM");
-    if (clearOperator) op.clear();
     constexpr std::array<std::string_view, 15> kFunctionWords{"THRED", "BOLTS", "ADJST", "OPP", "HYP",
                                                               "FPT",   "CUT",   "P-DIA", "RPM", "FEED",
                                                               "TEETH", "DIA",   "R-TAP", "TAP", "ADJ "};
@@ -34,14 +41,13 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
         "CONV", "RAD",   "AREA",  "CIRC",  "EXT",   "INT",    " MIN",  " MAX",  "TOTAL", "3WMAX",
         " MS ", "MINR-", "MINR+", "PTCH+", "PTCH-", "CLOSE ", "FREE ", "MAJR+", "MAJR-"};
     for (std::string_view word : kVariableWords) RemoveAll(label, word);
-    label = ReplaceAll(label, "SMM", "MM");
+    Replace(label, "SMM", "MM");
     for (std::string_view word : {"3WMIN", "3WIRE", "WIRE ", "IDEAL", "THRD%", "ANGLE", "DEPTH"}) {
         RemoveAll(label, word);
     }
-    label = ReplaceAll(label, "MEM-_", "MEM");
+    Replace(label, "MEM-_", "MEM");
     for (std::string_view word : {"OC-OC", "Xoc", "Yoc"}) RemoveAll(label, word);
     DropPrefix(label, "MIN ");
-    if (Lower(Trim(op)) == "inch") op.clear();
     // The memory indicator after an M+ or M- label, then the key's own word.
     for (std::string_view seven : {"      M", "M+    M", "M-    M"}) {
         if (StartsWith(label, seven)) {
@@ -56,10 +62,9 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     if (Contains(label, "MS                    M")) label = "m";
     DropPrefix(label, "S ");
     RemoveAll(label, " S ");
-    label = ReplaceAll(label, "DRILLSIZE", "DRILL SIZE");
-    label = ReplaceAll(label, "SQCM", "SQ CM");
+    Replace(label, "DRILLSIZE", "DRILL SIZE");
+    Replace(label, "SQCM", "SQ CM");
     DropSuffix(label, " S");
-    if (functionRow && op == "MET") op.clear();
 }
 
 void CleanLabelMarks(std::string& label, std::string& value) {
@@ -91,7 +96,7 @@ std::string LabelColumn(std::string label) {
                                                                                       {"M+ _", "M+"},
                                                                                       {"M- _", "M-"},
                                                                                       {"TTL=_", "TTL="}}};
-    for (const auto& [from, to] : kEndings) label = ReplaceAll(label, from, to);
+    for (const auto& [from, to] : kEndings) Replace(label, from, to);
     // "TTL= 12" reads "12 TTL=".
     if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
     constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{{{"ANGLE S", "ANGLE"},
@@ -102,12 +107,12 @@ std::string LabelColumn(std::string label) {
                                                                                    {"_ 1/X", "1/X"},
                                                                                    {"_ SQUARED", "SQUARED"},
                                                                                    {"_ SQRT", "SQRT"}}};
-    for (const auto& [from, to] : kWords) label = ReplaceAll(label, from, to);
+    for (const auto& [from, to] : kWords) Replace(label, from, to);
     return label;
 }
 
 std::string OperatorColumn(std::string op) {
-    op = ReplaceAll(op, "MEM-_", "");
+    Replace(op, "MEM-_", "");
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
                                                                                       {"M- _", "M-"},
                                                                                       {"ADJ_", "ADJ"},
@@ -119,7 +124,7 @@ std::string OperatorColumn(std::string op) {
                                                                                       {"TTL=", ""},
                                                                                       {"RCL_", "RCL"},
                                                                                       {"RCL", ""}}};
-    for (const auto& [from, to] : kEndings) op = ReplaceAll(op, from, to);
+    for (const auto& [from, to] : kEndings) Replace(op, from, to);
     return op;
 }
 
