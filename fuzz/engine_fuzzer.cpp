@@ -35,6 +35,7 @@
 #include "engine/engine.h"
 #include "engine/key_table.h"
 #include "engine/settings_keys.h"
+#include "journal/expanded_tape.h"
 #include "machinist/shop_functions.h"
 #include "machinist/thread_tables.h"
 #include "settings/ini_settings_store.h"
@@ -97,13 +98,6 @@ class CheckingHost final : public EngineHost {
     void FaultReported(std::string_view description) override { unexpected = std::string(description); }
     void SettingsReported(std::string_view) override {}
     std::string unexpected;
-};
-
-// A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
-class LegendJournal final : public TapeJournal {
-  public:
-    void BeforeKey(const Calc&, int, std::string_view legend, bool) override { legends += legend.size(); }
-    std::size_t legends = 0;
 };
 
 bool IsDigit(char ch) {
@@ -238,7 +232,8 @@ class Run {
         file = std::make_unique<IniSettingsStore>(path, std::move(options));
         ReadThroughStore store(*file);
         CheckingHost host;
-        LegendJournal journal;
+        // The expanded tape of the front ends: a fault of its row writer is reported like any other.
+        ExpandedTape journal;
         Engine engine(store, &host, &journal);
         machinist::RegisterShopFunctions(engine);
 

@@ -7,6 +7,16 @@
 namespace torvane {
 
 void Engine::Paste(std::string_view text) {
+    // The tape keeps no rows of the pasted keys, whatever ends the walk.
+    struct Pasting {
+        TapeJournal* journal;
+        explicit Pasting(TapeJournal* j) : journal(j) {
+            if (journal) journal->PastingChanged(true);
+        }
+        ~Pasting() {
+            if (journal) journal->PastingChanged(false);
+        }
+    } pasting(journal_);
     PressKey(keys::kKeyOnC);
     for (int code : PasteKeys(NormalisePasteText(text), gcDecimalSeparator)) PressKey(code);
 }

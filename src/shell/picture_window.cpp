@@ -125,7 +125,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     if (!env_.fontUsable) env_.fontUsable = FontUsable;
 
     host_ = std::make_unique<ShellHost>(*this);
-    engine_ = std::make_unique<Engine>(settings_, host_.get());
+    engine_ = std::make_unique<Engine>(settings_, host_.get(), &tape_);
     machinist::RegisterShopFunctions(*engine_);
     // The locale's decimal separator, when it is one Latin-1 character.
     const QString point = QLocale().decimalPoint();
@@ -140,9 +140,21 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     connect(view_, &PictureView::resetClicked, this, [this] { engine_->HardwareReset(); });
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
+
+    // The tape window stands beside the picture and follows it when it is dragged.
+    tapeWindow_ = new TapeWindow(settings_, tape_, env_.tape, this);
+    connect(tapeWindow_, &TapeWindow::closedByUser, this, [this] { actExpandedTape_->setChecked(false); });
+    moveTimer_ = new QTimer(this);
+    moveTimer_->setInterval(50);
+    connect(moveTimer_, &QTimer::timeout, this, [this] {
+        if (pos() != lastPlace_) follow();
+    });
 }
 
-PictureWindow::~PictureWindow() = default;
+PictureWindow::~PictureWindow() {
+    // The tape window reads the tape, which goes with this window's members.
+    delete tapeWindow_;
+}
 
 void PictureWindow::buildMenus() {
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
@@ -161,8 +173,9 @@ void PictureWindow::buildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("&Reset Calculator"), QStringLiteral("mnuReset"), [this] { resetCommand(); });
-    later(file, QStringLiteral("&Print Expanded Tape"), QStringLiteral("mnuPrintTape"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(file, QStringLiteral("&Print Expanded Tape"), QStringLiteral("mnuPrintTape"), [this] {
+        tapeWindow_->printTape();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     add(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -198,7 +211,8 @@ void PictureWindow::buildMenus() {
     for (QAction* a : actFont_) a->setCheckable(true);
     for (QAction* a : actSize_) a->setCheckable(true);
     later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
-    actExpandedTape_ = later(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"));
+    actExpandedTape_ = add(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"),
+                           [this] { expandedTapeCommand(); });
     actExpandedTape_->setCheckable(true);
     actAlwaysOnTop_ = add(view, QStringLiteral("&Always on Top"), QStringLiteral("mnuAlwaysOnTop"),
                           [this] { alwaysOnTopCommand(); });
@@ -292,6 +306,7 @@ bool PictureWindow::startUp() {
 
     // The engine's start: saved state, the saved model (standard first), On/C when the display is blank.
     engine_->StartUp();
+    tapeWindow_->loadSettings();
     const std::string savedSize = getSetting(Setting::Size);
     const DisplayFont savedFont = FontFromSetting(getSetting(Setting::Font));
     if (!applyModelToShell(engine_->CalculatorModel() == kModel6145 ? kModel6145 : kModel6141)) return false;
@@ -331,6 +346,8 @@ bool PictureWindow::applyModelToShell(std::string_view model) {
     const bool onTop = getSetting(Setting::AlwaysOnTop) == kTrue;
     if (onTop != alwaysOnTop_) alwaysOnTopCommand();
     actExpandedTape_->setChecked(getSetting(Setting::ViewTape) == kTrue);
+    setTapeShown(actExpandedTape_->isChecked());
+    tapeWindow_->setWindowTitle(QString::fromLatin1(kWindowTitle));
     return true;
 }
 
@@ -494,6 +511,7 @@ void PictureWindow::resetCommand() {
         engine_->HardwareReset();
         elementText_[2].clear();
         showElementText(2);
+        tape_.AddSeparatorRow();
     }
     engine_->SaveMemories();
 }
@@ -540,7 +558,62 @@ void PictureWindow::keyPressEvent(QKeyEvent* event) {
 void PictureWindow::closeEvent(QCloseEvent* event) {
     if (!failed_ && !exiting_) engine_->SaveMemories();
     exiting_ = true;
+    // The program ends: closing the tape window leaves "ViewTape" as it is.
+    tapeWindow_->setExiting();
+    tapeWindow_->close();
+    moveTimer_->stop();
     event->accept();
+}
+
+bool PictureWindow::expandedTapeChecked() const {
+    return actExpandedTape_->isChecked();
+}
+
+void PictureWindow::expandedTapeCommand() {
+    // The action has toggled its own tick.
+    const bool shown = actExpandedTape_->isChecked();
+    putSetting(Setting::ViewTape, shown ? kTrue : kFalse);
+    setTapeShown(shown);
+}
+
+void PictureWindow::setTapeShown(bool shown) {
+    if (!shown) {
+        tapeWindow_->hide();
+        return;
+    }
+    // The tape window appears with the picture.
+    if (!isVisible()) return;
+    follow();
+    tapeWindow_->show();
+}
+
+void PictureWindow::follow() {
+    lastPlace_ = pos();
+    if (tapeWindow_->isMinimized()) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().right() + 1 : 1 << 20;
+    const QRect picture = frameGeometry();
+    tapeWindow_->move(
+        TapeWindowLeft(picture.left(), picture.width(), tapeWindow_->frameGeometry().width(), screenWidth),
+        picture.top());
+}
+
+void PictureWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    setTapeShown(actExpandedTape_->isChecked());
+    moveTimer_->start();
+}
+
+void PictureWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !actExpandedTape_->isChecked()) return;
+    // Minimising the picture minimises the tape with it.
+    if (isMinimized()) {
+        tapeWindow_->showMinimized();
+    } else if (tapeWindow_->isMinimized()) {
+        tapeWindow_->showNormal();
+        follow();
+    }
 }
 
 }  // namespace torvane::shell

@@ -13,11 +13,14 @@
 #include "engine/key_map.h"
 #include "face/display_text.h"
 #include "face/face_layout.h"
+#include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
+#include "shell/tape_window.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace torvane::shell {
 
@@ -41,6 +44,8 @@ struct ShellEnvironment {
     std::function<void(int)> wait;
     // Whether a font family can be used; by default the font database decides.
     std::function<bool(const QString&)> fontUsable;
+    // The tape window's dialogs and messages.
+    TapeEnvironment tape;
 };
 
 // The message shown when a face picture cannot be loaded, and its title.
@@ -59,6 +64,9 @@ class PictureWindow : public QMainWindow {
     bool startUp();
 
     Engine& engine() { return *engine_; }
+    ExpandedTape& tape() { return tape_; }
+    TapeWindow* tapeWindow() const { return tapeWindow_; }
+    bool expandedTapeChecked() const;
     PictureView* view() const { return view_; }
 
     // --- Commands of the menus, the picture and the keyboard ---
@@ -74,6 +82,10 @@ class PictureWindow : public QMainWindow {
     void resetCommand();
     void alwaysOnTopCommand();
     void showHotKeysCommand();
+    // View menu's "Expanded Tape": shows or hides the tape window; saved.
+    void expandedTapeCommand();
+    // Places the tape window beside the picture.
+    void follow();
 
     // A key of the picture (hot spot or mark click).
     void pressKey(int code, bool animate);
@@ -122,6 +134,8 @@ class PictureWindow : public QMainWindow {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildMenus();
@@ -144,7 +158,12 @@ class PictureWindow : public QMainWindow {
     SettingsStore& settings_;
     ShellEnvironment env_;
     std::unique_ptr<ShellHost> host_;
+    ExpandedTape tape_;  // before the engine, which writes to it until its end
     std::unique_ptr<Engine> engine_;
+    TapeWindow* tapeWindow_ = nullptr;
+    QTimer* moveTimer_ = nullptr;
+    QPoint lastPlace_;
+    void setTapeShown(bool shown);
     PictureView* view_ = nullptr;
 
     std::string model_ = std::string(kModel6141);

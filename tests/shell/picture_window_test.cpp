@@ -877,9 +877,9 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name : {"mnuPrintTape", "mnuPreferences", "mnuExpandedTape", "mnuTechSupport",
-                             "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout",
-                             "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
+    for (const char* name :
+         {"mnuPreferences", "mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
+          "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);
