@@ -25,7 +25,6 @@
 #include <iostream>
 
 #include "engine/settings_keys.h"
-#include "journal/copy_text.h"
 #include "machinist/shop_functions.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
@@ -475,11 +474,7 @@ void PictureWindow::typeText(std::string_view text, bool animate) {
 void PictureWindow::copyCommand() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    // What the picture shows: the main element as the user reads it, the label and fraction as shown.
-    const QByteArray main = elementText_[1].toLatin1();
-    const std::string text = CopyText(
-        shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())), shown_[2]);
-    clipboard->setText(Latin1(text));
+    clipboard->setText(Latin1(engine_->CopyText()));
 }
 
 void PictureWindow::pasteCommand() {
