@@ -630,7 +630,8 @@ void PictureWindow::keyPressEvent(QKeyEvent* event) {
         menuBar()->setActiveAction(menuBar()->actions().front());
         return;
     }
-    if (!typeKey(*event)) QMainWindow::keyPressEvent(event);
+    // While a menu is open, the keys it leaves unused are not the calculator's.
+    if (QApplication::activePopupWidget() != nullptr || !typeKey(*event)) QMainWindow::keyPressEvent(event);
 }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -515,13 +515,13 @@ void PictureWindowTest::copyText() {
         QGuiApplication::clipboard()->setText(pasted);
         h.window->pasteCommand();
     }
-    const auto before = h.window->engine().DisplayFields();
     h.window->copyCommand();
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    // What was copied pastes back to the same display.
+    // What was copied pastes back and copies as the same text (the machinist tests check the values).
     h.window->typeText("9", false);
     h.window->pasteCommand();
-    QCOMPARE(h.window->engine().DisplayFields(), before);
+    h.window->copyCommand();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void PictureWindowTest::sizeCommandLaysOutThePicture_data() {
