@@ -6,8 +6,10 @@
 // fixed set, always.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -129,8 +131,8 @@ Register Make(std::string_view digitText, int decimal, std::uint8_t flags) {
 // Operands at the edges: zero, leading zeros, a carry through all twelve digits, the extreme decimals and
 // those where normalisation stops.
 std::vector<Register> BoundaryOperands() {
-    const char* mantissas[] = {"000000000000", "000000000001", "000000000009", "999999999999",
-                               "099999999999", "100000000000", "900000000000", "500000000001",
+    const char* mantissas[] = {"000000000000", "000000000001", "000000000009", "999999999999", "099999999999",
+                               "100000000000", "200000000000", "500000000000", "900000000000", "500000000001",
                                "000000500000", "123456789012", "000012345678", "999999000000"};
     const int decimals[] = {0,  1,  11, 12, 13, 64,  65,  66,  75,  76,
                             77, 78, 87, 88, 89, 100, 116, 117, 127, 128};
@@ -204,6 +206,45 @@ TEST_P(Differential, RandomPairsMatchTheReference) {
         const Register x = source.Any(nullptr);
         const Register y = source.Any(&x);
         if (!Matches(engine_, reference_, GetParam(), x, y) && ++failures >= kMaxReported) return;
+    }
+}
+
+// LoadConstant as it was first written: printf's "%.14e", the first twelve digits and the exponent.
+Register PrintfConstant(double d) {
+    Register r;
+    if (d == 0.0) return r;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(d));
+    std::size_t position = 0;
+    for (const char* p = text; *p != 'e' && position < static_cast<std::size_t>(kDigits); ++p) {
+        if (*p >= '0' && *p <= '9') r.mantissa[position++] = *p;
+    }
+    r.decimal = static_cast<std::uint8_t>(76 - std::atoi(std::strchr(text, 'e') + 1));
+    r.flags = d < 0 ? kSignBit : 0;
+    return r;
+}
+
+TEST(LoadConstantDifferential, RandomDoublesMatchPrintf) {
+    const std::uint64_t cases = EnvNumber("TORVANE_DIFF_CASES", 100000);
+    SCOPED_TRACE("TORVANE_DIFF_SEED=" + std::to_string(Seed()));
+    std::mt19937_64 rng(Seed());
+    Calc c;
+    int failures = 0;
+    for (std::uint64_t i = 0; i < cases && failures < kMaxReported; ++i) {
+        // Any sign and significand, magnitudes from about 1e-45 to 1e45; now and then a short decimal.
+        double d = std::ldexp(std::uniform_real_distribution<double>(1.0, 2.0)(rng),
+                              std::uniform_int_distribution<int>(-150, 150)(rng));
+        if (rng() % 4 == 0) d = static_cast<double>(rng() % 100000) / 1000.0;
+        if (rng() % 2 == 0) d = -d;
+        LoadConstant(c, eRegX, d);
+        const Register expected = PrintfConstant(d);
+        const Register& actual = c.reg(eRegX);
+        if (actual.mantissa != expected.mantissa || actual.decimal != expected.decimal ||
+            actual.flags != expected.flags) {
+            ++failures;
+            ADD_FAILURE() << "LoadConstant(" << d << ") gave " << test::Form(actual) << ", printf "
+                          << test::Form(expected);
+        }
     }
 }
 

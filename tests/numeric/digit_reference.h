@@ -14,9 +14,7 @@
 
 namespace torvane::reference {
 
-inline constexpr std::uint8_t kZeroDecimal = 76;
 inline constexpr int kNormaliseLimit = 88;
-inline constexpr int kDecimalLimit = 128;
 
 inline std::string_view Text(const Register& r) {
     return {r.mantissa.data(), r.mantissa.size()};
@@ -37,7 +35,7 @@ inline void WriteSign(Register& r, bool negative) {
 
 inline bool ZeroForm(Register& r) {
     if (!AllZero(r)) return false;
-    r.decimal = kZeroDecimal;
+    r.decimal = kOneDigitDecimal;
     WriteSign(r, false);
     return true;
 }
