@@ -4,8 +4,9 @@
 #      must be the same, or the script fails;
 #   2. the engine benchmarks, the two builds taking turns, side by side: time per key of each sequence, its
 #      slowest key and the display rebuild;
-#   3. with --fuzz SECONDS: the engine fuzzer of each build, the processor time it takes to run every seed once
-#      and its inputs per second fuzzing for SECONDS from the seeds.
+#   3. with --fuzz SECONDS: the engine fuzzer of each build: the processor time it takes for the seeds (loaded
+#      as a corpus, and run through the target alone), and its inputs per second fuzzing for SECONDS from the
+#      seeds, both builds at the same time so that both see the same machine.
 #
 #   bench/compare.sh [--fuzz SECONDS] [REVISION]        (REVISION defaults to main)
 #
@@ -108,26 +109,44 @@ cmake --build "$work/base-fuzz" -j "$jobs" --target torvane_fuzz_engine >/dev/nu
 cmake --build build-fuzz -j "$jobs" --target torvane_fuzz_engine >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Processor seconds of a command (user + system), its output dropped.
+cpu_seconds() {
+    local TIMEFORMAT='%U %S'
+    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}'
+}
+
 echo
-echo "== Fuzzer: processor seconds to run the $(ls fuzz/corpus | wc -l) seeds once (best of 3)"
+echo "== Fuzzer: processor seconds for the $(ls fuzz/corpus | wc -l) seeds (best of 3)"
+echo "   corpus: the seeds run once as libFuzzer loads a corpus (its feature bookkeeping included)"
+echo "   target: every seed run 10 times through the target alone (libFuzzer's file mode)"
 for build in "$work/base-fuzz" build-fuzz; do
-    best=""
-    for _ in 1 2 3; do
-        TIMEFORMAT='%U %S'
-        t=$( { time "$build/fuzz/torvane_fuzz_engine" -runs=0 fuzz/corpus >/dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}')
-        if [ -z "$best" ] || awk "BEGIN { exit !($t < $best) }"; then best=$t; fi
+    for mode in corpus target; do
+        best=""
+        for _ in 1 2 3; do
+            if [ "$mode" = corpus ]; then
+                t=$(cpu_seconds "$build/fuzz/torvane_fuzz_engine" -runs=0 fuzz/corpus)
+            else
+                t=$(cpu_seconds "$build/fuzz/torvane_fuzz_engine" -runs=10 fuzz/corpus/*)
+            fi
+            if [ -z "$best" ] || awk "BEGIN { exit !($t < $best) }"; then best=$t; fi
+        done
+        echo "$build $mode: $best s"
     done
-    echo "$build: $best s"
 done
 
 echo
-echo "== Fuzzer: inputs per second over $fuzz_seconds s from the seeds (each build in turn)"
+echo "== Fuzzer: inputs per second over $fuzz_seconds s from the seeds (both builds at the same time)"
 for build in "$work/base-fuzz" build-fuzz; do
-    rm -rf "$work/fuzz-run"
-    mkdir -p "$work/fuzz-run/corpus" "$work/fuzz-run/artifacts"
+    run="$work/fuzz-run-$(basename "$build")"
+    rm -rf "$run"
+    mkdir -p "$run/corpus" "$run/artifacts"
     "$build/fuzz/torvane_fuzz_engine" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$work/fuzz-run/artifacts/" "$work/fuzz-run/corpus" fuzz/corpus \
-        2>"$work/fuzz-log" || true
-    echo "$build: $(grep -E 'stat::average_exec_per_sec' "$work/fuzz-log" | awk '{print $2}') inputs/s," \
-        "$(grep -E 'stat::number_of_executed_units' "$work/fuzz-log" | awk '{print $2}') inputs"
+        -print_final_stats=1 -artifact_prefix="$run/artifacts/" "$run/corpus" fuzz/corpus 2>"$run/log" &
+done
+wait
+for build in "$work/base-fuzz" build-fuzz; do
+    run="$work/fuzz-run-$(basename "$build")"
+    echo "$build: $(awk '/stat::average_exec_per_sec/ {print $2}' "$run/log") inputs/s," \
+        "$(awk '/stat::number_of_executed_units/ {print $2}' "$run/log") inputs," \
+        "corpus $(ls "$run/corpus" | wc -l) inputs of $(cat "$run/corpus"/* | wc -c) bytes"
 done
