@@ -92,18 +92,28 @@ SettingNames& Names() {
 // that the disk is touched once per input.
 class ReadThroughStore final : public SettingsStore {
   public:
-    // file may be null: no settings file.
-    explicit ReadThroughStore(const SettingsStore* file) : file_(file) {}
+    // file and below may be null: no settings file, no earlier writes. Values written to below (a prepared
+    // start's store, which must outlive this one) read as though written here.
+    ReadThroughStore(const SettingsStore* file, const ReadThroughStore* below) : file_(file), below_(below) {}
 
     std::string Get(std::string_view section, std::string_view key) const override {
         const std::size_t n = Names().Find(Name(section, key));
-        if (n != SettingNames::kUnknown && n < written_.size() && written_[n] != 0) return value_[n];
+        if (n != SettingNames::kUnknown) {
+            if (Written(n)) return value_[n];
+            if (below_ != nullptr && below_->Written(n)) return below_->value_[n];
+        }
         return file_ != nullptr ? file_->Get(section, key) : std::string();
     }
     void Put(std::string_view section, std::string_view key, std::string_view value) override {
-        validateSettingsName(section, true);
-        validateSettingsName(key, false);
-        const std::size_t n = Names().Number(Name(section, key));
+        // A name is checked the first time it is written: whether a file can hold it does not depend on the
+        // case of its letters, so a name known in any case has passed.
+        const std::string_view name = Name(section, key);
+        std::size_t n = Names().Find(name);
+        if (n == SettingNames::kUnknown) {
+            validateSettingsName(section, true);
+            validateSettingsName(key, false);
+            n = Names().Number(name);
+        }
         if (n >= written_.size()) {
             value_.resize(n + 1);
             written_.resize(n + 1, 0);
@@ -119,6 +129,8 @@ class ReadThroughStore final : public SettingsStore {
     int depth() const { return depth_; }
 
   private:
+    bool Written(std::size_t n) const { return n < written_.size() && written_[n] != 0; }
+
     // The lower-case name, built in a buffer that is reused: no allocation once it is large enough.
     std::string_view Name(std::string_view section, std::string_view key) const {
         name_.resize(section.size() + 1 + key.size());
@@ -127,7 +139,7 @@ class ReadThroughStore final : public SettingsStore {
         LowerInto(name_.data() + section.size() + 1, key);
         return name_;
     }
-    NO_COVERAGE static void LowerInto(char* out, std::string_view text) {
+    NO_COVERAGE_OR_ADDRESS_CHECKS static void LowerInto(char* out, std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char ch = text[i];
             out[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
@@ -135,6 +147,7 @@ class ReadThroughStore final : public SettingsStore {
     }
 
     const SettingsStore* file_;
+    const ReadThroughStore* below_;
     std::vector<std::string> value_;  // by the name's number
     std::vector<char> written_;
     mutable std::string name_;
@@ -293,6 +306,44 @@ void EmptyFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
 }
 
+// The engine as the fuzzer drives it, with one addition: it takes over another engine's state record whole
+// (the register file, the display, the model and every setting read), as though it had run the same calls.
+// Its store, host, journal and shop handlers stay its own.
+class FuzzEngine final : public Engine {
+  public:
+    using Engine::Engine;
+    void TakeStateOf(const FuzzEngine& other) { static_cast<Calc&>(*this) = other; }
+};
+
+// A first start without a settings file always ends in the same state with the same settings written, so
+// every input without a settings file begins from a copy of one prepared start instead of a start of its
+// own. That start is run, and its invariants checked, once per process; inputs with a settings file start
+// up for themselves.
+struct PreparedStart {
+    PreparedStart() : store(nullptr, nullptr), engine(store, &host, &journal) {
+        machinist::RegisterShopFunctions(engine);
+        try {
+            engine.StartUp();
+        } catch (const std::exception& ex) {
+            Broken(std::string("exception escaped: ") + ex.what(), kWhere);
+        } catch (...) {
+            Broken("unknown exception escaped", kWhere);
+        }
+        CheckInvariants(engine, host, store, [] { return std::string(kWhere); });
+    }
+    static constexpr const char* kWhere = "start-up without a settings file";
+
+    ReadThroughStore store;
+    CheckingHost host;
+    LegendJournal journal;
+    FuzzEngine engine;
+};
+
+const PreparedStart& FirstStart() {
+    static const PreparedStart prepared;
+    return prepared;
+}
+
 class Run {
   public:
     Run(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -313,14 +364,19 @@ class Run {
             file = std::make_unique<IniSettingsStore>(path, std::move(options));
         }
         // Without a settings file nothing is read from disk: a store of a missing file holds no value.
-        ReadThroughStore store(file.get());
+        const PreparedStart* first = file ? nullptr : &FirstStart();
+        ReadThroughStore store(file.get(), first != nullptr ? &first->store : nullptr);
         CheckingHost host;
         LegendJournal journal;
-        Engine engine(store, &host, &journal);
+        FuzzEngine engine(store, &host, &journal);
         machinist::RegisterShopFunctions(engine);
 
-        Guard(
-            engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        if (first != nullptr) {
+            engine.TakeStateOf(first->engine);
+        } else {
+            Guard(
+                engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        }
         while (pos_ < size_) Step(engine, host, store);
 
         if (file) {
