@@ -128,6 +128,7 @@ class Trace {
   private:
     void Press(Engine& engine, int code) {
         engine.PressKey(code);
+        if (verbose_) std::printf("  key %d", code);
         Record(engine);
     }
 
