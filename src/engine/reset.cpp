@@ -12,6 +12,7 @@
 #include "numeric/arithmetic.h"
 #include "numeric/display.h"
 #include "numeric/primitives.h"
+#include "numeric/triangle_solver.h"
 #include "numeric/unit_table.h"
 
 namespace torvane {
@@ -76,6 +77,7 @@ void ClearAll(Calc& c) {
     ClearEntry(c);
     ClearStack(c);
     ResetMachinistVariables(c);
+    ResetTriangle(c);  // the last angle entered stays known
     c.gaiSavedAnnunciator.fill(false);
     c.gsSavedLabel = kBlankLabel;
 }

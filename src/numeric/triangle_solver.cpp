@@ -85,16 +85,21 @@ unsigned ComputeMissing(Calc& c, int a, int b) {
     return 1u << (eRegAdjacent - eRegAngle) | 1u << (eRegOpposite - eRegAngle);
 }
 
-}  // namespace
-
-void RecordSide(Calc& c, int r) {
-    Copy(c, r, eRegX);
+// Marks register r as the newest known quantity.
+void MarkKnown(Calc& c, int r) {
     KnownSides& known = c.gtKnownSides;
     known.bSolvePending = true;
     if (r == known.newest) return;
     if (r != known.previous) known.oldest = known.previous;
     known.previous = known.newest;
     known.newest = static_cast<std::int16_t>(r);
+}
+
+}  // namespace
+
+void RecordSide(Calc& c, int r) {
+    Copy(c, r, eRegX);
+    MarkKnown(c, r);
 }
 
 void SolveTriangle(Calc& c, int r) {
@@ -132,10 +137,11 @@ void TriangleStep(Calc& c, int r, SideOrigin origin) {
 void ResetTriangle(Calc& c) {
     c.gtKnownSides = KnownSides{};
     if (IsZero(c, eRegLastAngle)) return;
-    // Register 14 carries the angle's unit; the solver's angle is a plain ratio.
-    Copy(c, eRegX, eRegLastAngle);
-    SetUnitCode(c, eRegX, kUnitNone);
-    RecordSide(c, eRegAngle);
+    // Register 14 carries the angle's unit; the solver's angle is a plain ratio. The display register is left
+    // as it is: a reset shows what its caller put there.
+    Copy(c, eRegAngle, eRegLastAngle);
+    SetUnitCode(c, eRegAngle, kUnitNone);
+    MarkKnown(c, eRegAngle);
 }
 
 void AngleToTangent(Calc& c) {
