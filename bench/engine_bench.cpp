@@ -82,6 +82,7 @@ double ThreadNanoseconds() {
 // One pass of a sequence per iteration, reported as the time per key.
 void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
+    store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
     BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
@@ -104,6 +105,7 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
 // the passes, less the cost of reading the clock. Reported in microseconds with the key's position.
 void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
+    store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
     BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
