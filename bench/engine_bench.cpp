@@ -213,6 +213,21 @@ void BM_DrillLookUp(benchmark::State& state, const char* size, int unit, bool me
     state.SetLabel(std::string(size) + " -> " + (found == kNoDrill ? std::string("none") : DrillName(found)));
 }
 
+// The desktop's largest paste: 10,000 characters of halves and of hand-typed feet and inches, On/C and every
+// key of the walk through the whole key cycle.
+void BM_PasteLargest(benchmark::State& state, const char* piece) {
+    MemorySettingsStore store;
+    BenchEngine engine(store);
+    engine.StartUp();
+    std::string text;
+    while (text.size() < 10000) text += piece;
+    text.resize(10000);
+    for (auto _ : state) {
+        engine.Paste(text);
+        benchmark::DoNotOptimize(engine.DisplayFields());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
+}
 // The triangle solved from an angle and a hypotenuse (the longest path), keyed in again on every pass.
 void BM_TriangleSolve(benchmark::State& state) {
     MemorySettingsStore store;
@@ -279,6 +294,10 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("DrillLookUp/too_large", BM_DrillLookUp, "4", kUnitDecimalInch + 1, false);
     benchmark::RegisterBenchmark("TriangleSolve/angle_hypotenuse", BM_TriangleSolve);
     benchmark::RegisterBenchmark("BoltHole/x_and_y", BM_BoltHole);
+    benchmark::RegisterBenchmark("Paste/engine_10000_halves", BM_PasteLargest, "1/2 ")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Paste/engine_10000_feet_inches", BM_PasteLargest, "5' 3 1/2\" ")
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
