@@ -53,7 +53,8 @@ struct Sequence {
 };
 
 // n On/C, v Conv, v7 Feet, i Inch, \ fraction bar, m mm, # Teeth (Conv: sine), c Cut Feed (Conv: tangent),
-// a Adj (Conv: arc sine), < Backspace (Conv: square root).
+// a Adj (Conv: arc sine), < Backspace (Conv: square root), h Thread Size (Conv: %Thread), b Bolt Pattern
+// (Conv: Thread Class), ve and vr the wire size and the reading over wires.
 const Sequence kSequences[] = {
     {"plain_arithmetic", "n12.5+37.25*3-4/8="},
     {"feet_inch_fraction", "n5v73i3\\8+2v711i7\\16="},
@@ -65,6 +66,10 @@ const Sequence kSequences[] = {
     {"drill_sizes", "n.25zzz.24iz3z--5v8++zvzzz4iz"},
     {"triangle_and_circle", "n3a4pygg5y3ap30g10ya2dddd1.5vd"},
     {"bolt_circle", "n4d6b1a2p22.5gbbbbbbbbbbbbbbbbbbb"},
+    // The thread keys: every position of the internal cycles (designation, tap drills, clearance holes,
+    // limits) of an inch and a metric thread, then the external limits, the wires and the readings.
+    {"thread_internal", "n1\\4h20hhhhhhhhhh10mh1.5hhhhhhhhhh"},
+    {"thread_external", "n2vbb1\\4h20hhhhhhhh6vbb10mh1.5hhhhhhhhvrrrrrveeee"},
 };
 
 // This thread's processor time in nanoseconds: a key's own time, whatever else the machine runs meanwhile.
@@ -77,6 +82,7 @@ double ThreadNanoseconds() {
 // One pass of a sequence per iteration, reported as the time per key.
 void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
+    store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
     BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
@@ -99,6 +105,7 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
 // the passes, less the cost of reading the clock. Reported in microseconds with the key's position.
 void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
+    store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
     BenchEngine engine(store);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
@@ -206,6 +213,21 @@ void BM_DrillLookUp(benchmark::State& state, const char* size, int unit, bool me
     state.SetLabel(std::string(size) + " -> " + (found == kNoDrill ? std::string("none") : DrillName(found)));
 }
 
+// The desktop's largest paste: 10,000 characters of halves and of hand-typed feet and inches, On/C and every
+// key of the walk through the whole key cycle.
+void BM_PasteLargest(benchmark::State& state, const char* piece) {
+    MemorySettingsStore store;
+    BenchEngine engine(store);
+    engine.StartUp();
+    std::string text;
+    while (text.size() < 10000) text += piece;
+    text.resize(10000);
+    for (auto _ : state) {
+        engine.Paste(text);
+        benchmark::DoNotOptimize(engine.DisplayFields());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
+}
 // The triangle solved from an angle and a hypotenuse (the longest path), keyed in again on every pass.
 void BM_TriangleSolve(benchmark::State& state) {
     MemorySettingsStore store;
@@ -272,6 +294,10 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("DrillLookUp/too_large", BM_DrillLookUp, "4", kUnitDecimalInch + 1, false);
     benchmark::RegisterBenchmark("TriangleSolve/angle_hypotenuse", BM_TriangleSolve);
     benchmark::RegisterBenchmark("BoltHole/x_and_y", BM_BoltHole);
+    benchmark::RegisterBenchmark("Paste/engine_10000_halves", BM_PasteLargest, "1/2 ")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Paste/engine_10000_feet_inches", BM_PasteLargest, "5' 3 1/2\" ")
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 //   0xf8..0xff         PressKey(byte)
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,24 +24,32 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
 #include "engine/settings_keys.h"
+#include "journal/expanded_tape.h"
 #include "machinist/shop_functions.h"
+#include "machinist/thread_tables.h"
 #include "settings/ini_settings_store.h"
 #include "settings/ini_text.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
+
+// The invariant checks run after every key: they are kept out of the coverage the fuzzer steers by (it
+// measures the engine, not its own checks) and out of its comparison tracing, which would slow them. The
+// register survey reads the engine's own records whole, so it goes without the address checks as well.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#define NO_COVERAGE_OR_ADDRESS_CHECKS __attribute__((no_sanitize("coverage", "address")))
 
 namespace {
 
@@ -50,20 +59,69 @@ namespace {
     std::abort();
 }
 
+// Every settings name written in this process, lower case as "section\nkey", with a number: the stores keep
+// their values in arrays by that number, so that a write allocates nothing once its name has been seen.
+class SettingNames {
+  public:
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
+    std::size_t Find(std::string_view name) const {
+        const auto it = numbers_.find(name);
+        return it != numbers_.end() ? it->second : kUnknown;
+    }
+    std::size_t Number(std::string_view name) {
+        const std::size_t known = Find(name);
+        if (known != kUnknown) return known;
+        const std::size_t next = numbers_.size();
+        numbers_.emplace(std::string(name), next);
+        return next;
+    }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> numbers_;
+};
+
+SettingNames& Names() {
+    static SettingNames names;
+    return names;
+}
+
 // Reads through the file store (its parser, its handling of a damaged file); keeps every write in memory so
 // that the disk is touched once per input.
 class ReadThroughStore final : public SettingsStore {
   public:
-    explicit ReadThroughStore(const SettingsStore& file) : file_(file) {}
+    // file and below may be null: no settings file, no earlier writes. Values written to below (a prepared
+    // start's store, which must outlive this one) read as though written here.
+    ReadThroughStore(const SettingsStore* file, const ReadThroughStore* below) : file_(file), below_(below) {}
 
     std::string Get(std::string_view section, std::string_view key) const override {
-        const auto it = written_.find(Name(section, key));
-        return it != written_.end() ? it->second : file_.Get(section, key);
+        const std::size_t n = Names().Find(Name(section, key));
+        if (n != SettingNames::kUnknown) {
+            if (Written(n)) return value_[n];
+            if (below_ != nullptr && below_->Written(n)) return below_->value_[n];
+        }
+        return file_ != nullptr ? file_->Get(section, key) : std::string();
     }
     void Put(std::string_view section, std::string_view key, std::string_view value) override {
-        validateSettingsName(section, true);
-        validateSettingsName(key, false);
-        written_[Name(section, key)] = std::string(value);
+        // A name is checked the first time it is written: whether a file can hold it does not depend on the
+        // case of its letters, so a name known in any case has passed.
+        const std::string_view name = Name(section, key);
+        std::size_t n = Names().Find(name);
+        if (n == SettingNames::kUnknown) {
+            validateSettingsName(section, true);
+            validateSettingsName(key, false);
+            n = Names().Number(name);
+        }
+        if (n >= written_.size()) {
+            value_.resize(n + 1);
+            written_.resize(n + 1, 0);
+        }
+        value_[n] = value;
+        written_[n] = 1;
     }
     void beginBatch() override { ++depth_; }
     void commitBatch() override {
@@ -73,19 +131,28 @@ class ReadThroughStore final : public SettingsStore {
     int depth() const { return depth_; }
 
   private:
-    static std::string Lower(std::string_view text) {
-        std::string out(text);
-        for (char& ch : out) {
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        }
-        return out;
+    bool Written(std::size_t n) const { return n < written_.size() && written_[n] != 0; }
+
+    // The lower-case name, built in a buffer that is reused: no allocation once it is large enough.
+    std::string_view Name(std::string_view section, std::string_view key) const {
+        name_.resize(section.size() + 1 + key.size());
+        LowerInto(name_.data(), section);
+        name_[section.size()] = '\n';
+        LowerInto(name_.data() + section.size() + 1, key);
+        return name_;
     }
-    static std::string Name(std::string_view section, std::string_view key) {
-        return Lower(section) + '\n' + Lower(key);
+    NO_COVERAGE_OR_ADDRESS_CHECKS static void LowerInto(char* out, std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            out[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        }
     }
 
-    const SettingsStore& file_;
-    std::map<std::string, std::string> written_;
+    const SettingsStore* file_;
+    const ReadThroughStore* below_;
+    std::vector<std::string> value_;  // by the name's number
+    std::vector<char> written_;
+    mutable std::string name_;
     int depth_ = 0;
 };
 
@@ -98,26 +165,61 @@ class CheckingHost final : public EngineHost {
     std::string unexpected;
 };
 
-// A tape journal that only makes PressKey look up the legend of every code, as the desktop program's does.
-class LegendJournal final : public TapeJournal {
-  public:
-    void BeforeKey(const Calc&, int, std::string_view legend, bool) override { legends += legend.size(); }
-    std::size_t legends = 0;
-};
+// Zero when every one of the eight bytes is a digit "0".."9": its high nibble is 3, and stays 3 when 6 is
+// added. A byte whose addition carries into the next one has a high nibble of F and fails on its own.
+NO_COVERAGE_OR_ADDRESS_CHECKS std::uint64_t NonDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0ULL;
+    constexpr std::uint64_t kThree = 0x3030303030303030ULL;
+    return ((bytes & kHigh) ^ kThree) | (((bytes + 0x0606060606060606ULL) & kHigh) ^ kThree);
+}
 
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
+// Zero when the twelve mantissa characters are all digits.
+NO_COVERAGE_OR_ADDRESS_CHECKS std::uint64_t NonDigits(const Register& r) {
+    // The characters straight from the record: no call into the (instrumented) array accessors.
+    const auto* text = reinterpret_cast<const unsigned char*>(&r) + offsetof(Register, mantissa);
+    std::uint64_t first = 0;
+    std::uint64_t last = 0x3030303030303030ULL;  // the four bytes not read stay digits
+    std::memcpy(&first, text, 8);
+    std::memcpy(&last, text + 8, kDigits - 8);
+    return NonDigits(first) | NonDigits(last);
 }
 
 // What is wrong with a register, or "" when nothing is. Decimal positions beyond the limit are outside the
 // register's data model.
 std::string RegisterFault(const Register& r, bool digitsOnly) {
     if (r.decimal > kDecimalLimit) return "decimal byte " + std::to_string(r.decimal);
-    if (!digitsOnly) return {};
-    for (char ch : r.mantissa) {
-        if (!IsDigit(ch)) return "mantissa \"" + r.digits() + "\" holds a non-digit";
-    }
+    if (digitsOnly && NonDigits(r) != 0) return "mantissa \"" + r.digits() + "\" holds a non-digit";
     return {};
+}
+
+// Whether any register breaks its rules, in one pass without a branch per register: the slow search for the
+// one to report runs only when something is wrong.
+NO_COVERAGE_OR_ADDRESS_CHECKS void Survey(const Register* r, std::size_t count, bool digits,
+                                          std::uint64_t& nonDigits, unsigned& outOfRange) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (digits) nonDigits |= NonDigits(r[i]);
+        outOfRange |= r[i].decimal > kDecimalLimit ? 1u : 0u;
+    }
+}
+
+NO_COVERAGE bool RegistersHold(const Calc& e) {
+    std::uint64_t nonDigits = 0;
+    unsigned outOfRange = 0;
+    Survey(e.gaRegister.data(), 1, false, nonDigits, outOfRange);
+    Survey(e.gaRegister.data() + 1, e.gaRegister.size() - 1, true, nonDigits, outOfRange);
+    Survey(e.gaTapeRing.data(), e.gaTapeRing.size(), true, nonDigits, outOfRange);
+    return nonDigits == 0 && outOfRange == 0;
+}
+
+// Times `word` occurs in text, by a plain loop (the library's searches are intercepted by the fuzzer).
+NO_COVERAGE std::size_t Occurrences(std::string_view text, std::string_view word) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && text[at + i] == word[i]) ++i;
+        if (i == word.size()) ++count;
+    }
+    return count;
 }
 
 // The invariants are checked after every key, so the texts of a failure are only made when one fails.
@@ -133,13 +235,15 @@ void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadT
 
     // Register 0 is laid out for the display by the rebuild (spaces, "-", "OFLO" in the mantissa): only its
     // decimal byte is checked. Every other register and the tape ring hold numbers.
-    for (int r = 0; r < kRegisterCount; ++r) {
-        const std::string fault = RegisterFault(e.reg(r), r != eRegX);
-        if (!fault.empty()) Broken("register " + std::to_string(r) + " " + fault);
-    }
-    for (std::size_t i = 0; i < e.gaTapeRing.size(); ++i) {
-        const std::string fault = RegisterFault(e.gaTapeRing[i], true);
-        if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
+    if (!RegistersHold(e)) {
+        for (int r = 0; r < kRegisterCount; ++r) {
+            const std::string fault = RegisterFault(e.reg(r), r != eRegX);
+            if (!fault.empty()) Broken("register " + std::to_string(r) + " " + fault);
+        }
+        for (std::size_t i = 0; i < e.gaTapeRing.size(); ++i) {
+            const std::string fault = RegisterFault(e.gaTapeRing[i], true);
+            if (!fault.empty()) Broken("tape ring slot " + std::to_string(i) + " " + fault);
+        }
     }
 
     // The shop functions' own state: an alpha letter A..Z while it is chosen, a bolt hole within the count.
@@ -148,6 +252,25 @@ void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadT
     }
     if (e.giBoltHole < 0 || e.giBoltHole > 100 || e.giBoltStep < 0 || e.giBoltStep > 5) {
         Broken("bolt hole " + std::to_string(e.giBoltHole) + " step " + std::to_string(e.giBoltStep));
+    }
+    // The thread keys: a table row, the pitch-digit limit, and the thread percentage, size and pitch as the
+    // keys accept them.
+    if (e.giThreadRow < 0 || e.giThreadRow >= kUsThreadRowCount)
+        Broken("thread row " + std::to_string(e.giThreadRow));
+    if (e.giThreadDigitsAllowed < 0 || e.giThreadDigitsAllowed > 8) {
+        Broken("thread pitch digits " + std::to_string(e.giThreadDigitsAllowed));
+    }
+    constexpr int kThreadPercent = 30;
+    constexpr int kThreadPitch = 32;
+    for (int r : {kThreadPercent, kThreadPitch}) {
+        if ((e.reg(r).flags & kSignBit) != 0) Broken("negative thread register " + std::to_string(r));
+    }
+    // A percentage up to 100: a decimal byte of 74 or more is a value below 1000, and 100 is the largest
+    // of three integer digits the key stores.
+    if (e.reg(kThreadPercent).decimal < 74 ||
+        (e.reg(kThreadPercent).decimal == 74 && e.reg(kThreadPercent).digits() > "100000000000")) {
+        Broken("thread percentage " + e.reg(kThreadPercent).digits() + " decimal " +
+               std::to_string(e.reg(kThreadPercent).decimal));
     }
 
     const auto& f = engine.DisplayFields();
@@ -169,7 +292,7 @@ void CheckInvariants(const Engine& engine, const CheckingHost& host, const ReadT
     // The indicator line is 36 characters, plus one for each pair of lit words the rebuild separates.
     std::size_t joined = 0;
     for (std::string_view pair : {"FEET INCH", "S MM", "DRILL SIZE", "SQ CM"}) {
-        if (f[3].find(pair) != std::string::npos) ++joined;
+        if (Occurrences(f[3], pair) != 0) ++joined;
     }
     if (f[3].size() != 36 + joined) Broken("indicator width " + std::to_string(f[3].size()) + " " + quoted());
 }
@@ -197,6 +320,44 @@ void EmptyFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
 }
 
+// The engine as the fuzzer drives it, with one addition: it takes over another engine's state record whole
+// (the register file, the display, the model and every setting read), as though it had run the same calls.
+// Its store, host, journal and shop handlers stay its own.
+class FuzzEngine final : public Engine {
+  public:
+    using Engine::Engine;
+    void TakeStateOf(const FuzzEngine& other) { static_cast<Calc&>(*this) = other; }
+};
+
+// A first start without a settings file always ends in the same state with the same settings written, so
+// every input without a settings file begins from a copy of one prepared start instead of a start of its
+// own. That start is run, and its invariants checked, once per process; inputs with a settings file start
+// up for themselves.
+struct PreparedStart {
+    PreparedStart() : store(nullptr, nullptr), engine(store, &host, &journal) {
+        machinist::RegisterShopFunctions(engine);
+        try {
+            engine.StartUp();
+        } catch (const std::exception& ex) {
+            Broken(std::string("exception escaped: ") + ex.what(), kWhere);
+        } catch (...) {
+            Broken("unknown exception escaped", kWhere);
+        }
+        CheckInvariants(engine, host, store, [] { return std::string(kWhere); });
+    }
+    static constexpr const char* kWhere = "start-up without a settings file";
+
+    ReadThroughStore store;
+    CheckingHost host;
+    ExpandedTape journal;
+    FuzzEngine engine;
+};
+
+const PreparedStart& FirstStart() {
+    static const PreparedStart prepared;
+    return prepared;
+}
+
 class Run {
   public:
     Run(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -204,30 +365,39 @@ class Run {
     void Go() {
         const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data_, 0, size_));
         std::unique_ptr<IniSettingsStore> file;
-        const fs::path path = WorkFolder() / "torvane_101.ini";
         if (nul) {
+            const fs::path path = WorkFolder() / "torvane_101.ini";
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(data_), static_cast<std::streamsize>(nul - data_));
             pos_ = static_cast<std::size_t>(nul - data_) + 1;
+            // The store as the per-user file is opened: a file that is not the program's starts fresh.
+            IniSettingsOptions options;
+            options.ownSection = std::string(kSettingsSection);
+            options.ownKey = IsSettingKeyName;
+            options.keepCopyOfForeignFile = true;
+            file = std::make_unique<IniSettingsStore>(path, std::move(options));
         }
-        // The store as the per-user file is opened: a file that is not the program's starts fresh.
-        IniSettingsOptions options;
-        options.ownSection = std::string(kSettingsSection);
-        options.ownKey = IsSettingKeyName;
-        options.keepCopyOfForeignFile = true;
-        file = std::make_unique<IniSettingsStore>(path, std::move(options));
-        ReadThroughStore store(*file);
+        // Without a settings file nothing is read from disk: a store of a missing file holds no value.
+        const PreparedStart* first = file ? nullptr : &FirstStart();
+        ReadThroughStore store(file.get(), first != nullptr ? &first->store : nullptr);
         CheckingHost host;
-        LegendJournal journal;
-        Engine engine(store, &host, &journal);
+        // The expanded tape of the front ends: a fault of its row writer is reported like any other.
+        ExpandedTape journal;
+        FuzzEngine engine(store, &host, &journal);
         machinist::RegisterShopFunctions(engine);
 
-        Guard(
-            engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        if (first != nullptr) {
+            engine.TakeStateOf(first->engine);
+        } else {
+            Guard(
+                engine, host, store, [] { return std::string("start-up"); }, [&] { engine.StartUp(); });
+        }
         while (pos_ < size_) Step(engine, host, store);
 
-        file.reset();
-        EmptyFolder(WorkFolder());
+        if (file) {
+            file.reset();
+            EmptyFolder(WorkFolder());
+        }
     }
 
   private:

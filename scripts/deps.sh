@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
     clang libclang-rt-14-dev clang-format
-    qt6-base-dev libgl-dev fonts-dseg fonts-liberation2
+    qt6-base-dev libgl-dev fonts-dseg fonts-liberation2 poppler-utils
 )
 
 missing=()

@@ -15,6 +15,8 @@
 #include "engine/engine.h"
 #include "engine/key_map.h"
 #include "engine/settings_file.h"
+#include "journal/expanded_tape.h"
+#include "journal/tape_text.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "version/version.h"
@@ -159,14 +161,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     CliHost host(messages);
-    Engine engine(*store, &host);
+    ExpandedTape tape;
+    Engine engine(*store, &host, &tape);
     machinist::RegisterShopFunctions(engine);
     Printer printer(opts, engine);
 
     engine.StartUp();
     if (opts.trace) printer.Show("");
-
-    if (opts.tape) std::cerr << "torvane-cli: --tape: the expanded tape is not available yet\n";
 
     if (opts.actions.empty() && isatty(STDIN_FILENO)) {
         Interactive(engine, opts);
@@ -194,6 +195,8 @@ int main(int argc, char** argv) {
         }
         printer.Final();
     }
+    // The expanded tape as the saved file holds it, without a heading and with LF line ends.
+    if (opts.tape) std::cout << TapeFileText(tape.Rows(), "", "\n");
 
     // Every change must be in the file by now; what is not is named, each key once.
     try {

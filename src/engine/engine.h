@@ -66,13 +66,12 @@ class Engine : protected Calc {
     // journal's calls around it, and with animate the 500 ms press flash through the host.
     void PressKey(int code, bool animate = false);
 
-    // The paste command: On/C, then the keys of the text as the paste walk reads it (digits, the decimal
-    // separator, "/", a leading "-", the space of a mixed fraction), each through PressKey without a flash.
+    // The paste command: On/C, then the keys of the text (UTF-8, or Latin-1) as the paste walk of the
+    // journal reads it (journal/paste.h), each through PressKey without a flash. The whole text is pasted.
     void Paste(std::string_view text);
 
-    // The copy command's text of the display fields as built: the main field trimmed, "-" in front when the
-    // label ends in the display's minus sign, a space, then the fraction field as it would be typed. (The
-    // desktop program copies what its picture shows, by the same rule of the journal.)
+    // The copy command's text of the display fields as built, in Latin-1, with the decimal separator: the
+    // value as a person types it, which Paste reads back to the same value and form (journal/copy_text.h).
     std::string CopyText() const;
 
     // --- Model and locale ---

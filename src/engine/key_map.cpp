@@ -41,6 +41,8 @@ char FoldTypedCharacter(char c) {
 
 std::vector<int> KeysForCharacter(const KeyMap& map, char c) {
     std::vector<int> codes;
+    // Backspace and Delete are the backspace key whatever the map holds: people press them without thinking.
+    if (c == kBackspaceCharacter || c == kDeleteCharacter) return {keys::kKeyBackspace};
     const char folded = FoldTypedCharacter(c);
     if (folded == 'k' || folded == '\0') return codes;
     for (int code = 0; code < kKeyMapSize; ++code) {

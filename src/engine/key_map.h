@@ -19,8 +19,13 @@ KeyMap DefaultKeyMap();
 // feed) taken as "=". Other characters, Latin-1 letters included, pass unchanged.
 char FoldTypedCharacter(char c);
 
+// The control characters a terminal sends for Backspace and Delete.
+inline constexpr char kBackspaceCharacter = '\b';
+inline constexpr char kDeleteCharacter = '\x7f';
+
 // Every key code whose entry in the map equals the folded character, in ascending order; none for "k",
-// which the picture window ignores, and none for '\0'.
+// which the picture window ignores, and none for '\0'. Backspace and Delete (BS, DEL) press the backspace
+// key.
 std::vector<int> KeysForCharacter(const KeyMap& map, char c);
 
 // The key a typed character presses through the default map; -1 when it presses none.

@@ -106,6 +106,13 @@ void Engine::SelectCalculatorModel(std::string_view model) {
     PressKey(keys::kKeyConv);
     PressKey(keys::kKeyOnC);
     giKeyRepeatCount = 0;
+    RunOutside("tape settings load", [this] {
+        if (!journal_) return;
+        TapeFormat format;
+        format.decimalPlaces = LoadNumber(Setting::TapeDecimalPlaces);
+        format.trailingZeros = LoadBool(Setting::TapeTrailingZero);
+        journal_->TapeFormatLoaded(format);
+    });
     gaiJumpers[kJumperMetric] = model == kModel6145;
     RunOutside("settings load", [this] { LoadSettings(); });
     SaveSettingText(*this, Setting::Calc, model);

@@ -271,6 +271,16 @@ FaceSize SizeFromSetting(std::string_view saved, double screenHeight) {
     return screenHeight >= 966.667 ? FaceSize::Medium : FaceSize::Small;
 }
 
+FaceSize LargestFittingSize(FaceSize wanted, double availableWidth, double availableHeight,
+                            double chromeHeight) {
+    for (int s = static_cast<int>(wanted); s > static_cast<int>(FaceSize::Small); --s) {
+        const auto size = static_cast<FaceSize>(s);
+        if (PictureWidth(size) <= availableWidth && PictureHeight(size) + chromeHeight <= availableHeight)
+            return size;
+    }
+    return FaceSize::Small;
+}
+
 std::string PictureFileName(std::string_view model, FaceSize size) {
     return std::string(model) + SizeLetter(size) + ".png";
 }

@@ -47,6 +47,11 @@ bool SizeOffered(FaceSize size, double screenHeight);
 // 966.667 pixels, else Small; never Large). A saved size is applied even where the menu does not offer it.
 FaceSize SizeFromSetting(std::string_view saved, double screenHeight);
 
+// The size to start in: wanted when its window (the picture and chromeHeight pixels of menu bar and title)
+// fits the screen's free area, else the largest smaller size that fits; Small when none does.
+FaceSize LargestFittingSize(FaceSize wanted, double availableWidth, double availableHeight,
+                            double chromeHeight);
+
 // The picture file of a model ("6141" or "6145") and size: "6141S.png" .. "6145L.png".
 std::string PictureFileName(std::string_view model, FaceSize size);
 

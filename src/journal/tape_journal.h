@@ -9,6 +9,13 @@
 
 namespace torvane {
 
+// How the tape writes its values: decimal places 0..4, or 5 for the value as displayed ("Float"), and
+// whether rounded values are padded with zeros to their places.
+struct TapeFormat {
+    int decimalPlaces = 5;
+    bool trailingZeros = false;
+};
+
 class TapeJournal {
   public:
     virtual ~TapeJournal() = default;
@@ -42,6 +49,13 @@ class TapeJournal {
     // Called by every engine reset (hardware reset and restore from the settings store): the journal forgets
     // what it remembered of earlier keys. The rows already on the tape stay.
     virtual void ResetJournal() {}
+
+    // Called by the paste command: true before its first key, false after its last. No row is written
+    // meanwhile.
+    virtual void PastingChanged(bool pasting) { (void)pasting; }
+
+    // Called by the model command with the tape format read from the settings store.
+    virtual void TapeFormatLoaded(const TapeFormat& format) { (void)format; }
 };
 
 }  // namespace torvane

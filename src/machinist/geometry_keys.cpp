@@ -5,6 +5,7 @@
 #include "engine/entry.h"
 #include "engine/operations.h"
 #include "machinist/framework.h"
+#include "machinist/thread_keys.h"
 #include "numeric/arithmetic.h"
 #include "numeric/bolt_circle.h"
 #include "numeric/display.h"
@@ -146,7 +147,7 @@ void AngleKey(Calc& c, int) {
     if (dms) SetUnitCode(c, eRegX, kUnitDms);
 }
 
-void BoltPatternKey(Calc& c, int) {
+void BoltPatternKey(Calc& c, int code) {
     if (c.gixModel == 1) {
         c.giKeyRepeatCount = 0;
         c.gbPrefixRepeat = false;
@@ -154,7 +155,8 @@ void BoltPatternKey(Calc& c, int) {
     if (HasKeyFlag(c, kKeyRcl)) {
         c.gbPrefixRepeat = false;
     } else if (c.gbPrefixRepeat) {
-        c.CalcError(kErrUnimplemented);  // its second function, the thread class, is not built
+        ThreadClassKey(c, code);  // repeated presses continue its second function
+        return;
     }
     CloseModes(c);
     MarkSecond(c);

@@ -6,6 +6,7 @@
 #include "machinist/drill_keys.h"
 #include "machinist/geometry_keys.h"
 #include "machinist/speeds_feeds.h"
+#include "machinist/thread_keys.h"
 
 namespace torvane::machinist {
 namespace {
@@ -34,13 +35,21 @@ constexpr auto kShopRows = std::to_array<ShopRow>({
     {Routine::Hypotenuse, TriangleSideKey},
     {Routine::Angle, AngleKey},
     {Routine::BoltPattern, BoltPatternKey},
+    {Routine::ThreadSize, ThreadSizeKey},
+    {Routine::PercentThread, PercentThreadKey},
+    {Routine::ThreadClass, ThreadClassKey},
+    {Routine::WireSize, WireSizeKey},
+    {Routine::ThreeWireMeasure, ThreeWireMeasureKey},
 });
 
 }  // namespace
 
 void RegisterShopFunctions(Engine& engine) {
     for (const ShopRow& row : kShopRows) engine.RegisterShopFunction(row.routine, row.handler);
-    engine.RegisterAfterKeyHandler([](Calc& c) { ShowAlphaLetter(c); });
+    engine.RegisterAfterKeyHandler([](Calc& c) {
+        ShowAlphaLetter(c);
+        ThreadAfterKey(c);
+    });
 }
 
 }  // namespace torvane::machinist

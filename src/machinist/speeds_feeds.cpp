@@ -2,6 +2,7 @@
 
 #include "engine/operations.h"
 #include "machinist/framework.h"
+#include "machinist/thread_keys.h"
 #include "numeric/arithmetic.h"
 #include "numeric/circle.h"
 #include "numeric/display.h"
@@ -176,10 +177,13 @@ void CuttingSpeedKey(Calc& c, int code) {
     }
 }
 
-void SpindleSpeedKey(Calc& c, int) {
+void SpindleSpeedKey(Calc& c, int code) {
+    // Repeated presses continue its second function, the measurement over wires.
+    if (c.gbPrefixRepeat && !HasKeyFlag(c, kKeyRcl)) {
+        ThreeWireMeasureKey(c, code);
+        return;
+    }
     CloseModes(c);
-    // Its second function, the three-wire measurement, is not built.
-    if (c.gbPrefixRepeat && !HasKeyFlag(c, kKeyRcl)) c.CalcError(kErrUnimplemented);
     TakeArgument(c, eRegX, 0);
     if (Recalled(c)) {
         RecalledPress(c);
@@ -221,9 +225,12 @@ void SpindleSpeedKey(Calc& c, int) {
     }
 }
 
-void FeedRateKey(Calc& c, int) {
-    // Its second function, the measuring wire, is not built.
-    if (c.gbPrefixRepeat && !HasKeyFlag(c, kKeyRcl)) c.CalcError(kErrUnimplemented);
+void FeedRateKey(Calc& c, int code) {
+    // Repeated presses continue its second function, the measuring wire.
+    if (c.gbPrefixRepeat && !HasKeyFlag(c, kKeyRcl)) {
+        WireSizeKey(c, code);
+        return;
+    }
     CloseModes(c);
     TakeArgument(c, eRegX, 1);
     if (Recalled(c)) {

@@ -49,6 +49,63 @@ const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) 
     return nullptr;
 }
 
+// Limits of classes 1 to 3 that ASME B1.1 prints one unit of the last place away from what its
+// formulas give (rounded-root minor maxima of small and 5/8 in sizes, the 15/16 in 12- and 16-thread
+// pitch limits, #12-32 majors): size, threads per inch, class, external, the limit and its printed value.
+enum class PrintedField { MajorMax, MajorMin, PitchMax, PitchMin, MinorMax };
+struct PrintedLimit {
+    const char* major;
+    const char* threadsPerInch;
+    int classNumber;
+    bool external;
+    PrintedField field;
+    const char* value;
+};
+constexpr std::array<PrintedLimit, 14> kPrintedLimits = {{
+    {"0.086", "56", 2, true, PrintedField::MinorMax, "0.0642"},
+    {"0.086", "56", 3, true, PrintedField::MinorMax, "0.0648"},
+    {"0.099", "48", 2, true, PrintedField::MinorMax, "0.0734"},
+    {"0.625", "11", 1, true, PrintedField::MinorMax, "0.5152"},
+    {"0.625", "11", 3, true, PrintedField::MinorMax, "0.5168"},
+    {"0.9375", "12", 2, true, PrintedField::PitchMin, "0.8760"},
+    {"0.9375", "12", 2, false, PrintedField::PitchMax, "0.8908"},
+    {"0.9375", "12", 3, true, PrintedField::PitchMin, "0.8793"},
+    {"0.9375", "16", 2, true, PrintedField::MinorMax, "0.8615"},
+    {"0.9375", "16", 2, false, PrintedField::PitchMax, "0.9034"},
+    {"0.9375", "16", 3, true, PrintedField::MinorMax, "0.8630"},
+    {"0.9375", "16", 3, false, PrintedField::PitchMax, "0.9018"},
+    {"0.216", "32", 2, true, PrintedField::MajorMax, "0.2151"},
+    {"0.216", "32", 2, true, PrintedField::MajorMin, "0.2091"},
+}};
+
+void ApplyPrintedLimits(const ThreadSpec& thread, ThreadClass threadClass, ThreadLimits& limits) {
+    for (const PrintedLimit& row : kPrintedLimits) {
+        if (D(row.major) != thread.major || D(row.threadsPerInch) != thread.pitch ||
+            row.classNumber != threadClass.number || row.external == threadClass.IsInternal()) {
+            continue;
+        }
+        std::optional<LimitValue>* field = nullptr;
+        switch (row.field) {
+            case PrintedField::MajorMax:
+                field = &limits.majorMax;
+                break;
+            case PrintedField::MajorMin:
+                field = &limits.majorMin;
+                break;
+            case PrintedField::PitchMax:
+                field = &limits.pitchMax;
+                break;
+            case PrintedField::PitchMin:
+                field = &limits.pitchMin;
+                break;
+            case PrintedField::MinorMax:
+                field = &limits.minorMax;
+                break;
+        }
+        *field = LimitValue{D(row.value), 4};
+    }
+}
+
 bool IsWholeBelowTen(ExactDecimal threadsPerInch) {
     return threadsPerInch.RoundHalfEven(0) == threadsPerInch &&
            threadsPerInch < ExactDecimal::FromInteger(10);
@@ -363,7 +420,9 @@ std::optional<ThreadLimits> ComputeThreadLimits(const ThreadSpec& thread, Thread
         return MetricLimits(thread, threadClass);
     }
     if (threadClass.number < 1 || threadClass.number > 3) return std::nullopt;
-    return UsLimits(thread, threadClass);
+    ThreadLimits limits = UsLimits(thread, threadClass);
+    ApplyPrintedLimits(thread, threadClass, limits);
+    return limits;
 }
 
 ExactDecimal InchLimitInMillimetres(const LimitValue& inchLimit) {

@@ -1,12 +1,12 @@
-// The four raw operations on X and Y, digit by digit, twelve digits kept and the rest cut off.
+// The four raw operations on X and Y: the digits taken as whole numbers, twelve digits kept and the rest cut
+// off, exactly as the digit-by-digit firmware routines cut them.
 #include "numeric/arithmetic.h"
 
 #include <algorithm>
-#include <array>
-#include <string>
-#include <utility>
+#include <cstdint>
 
 #include "numeric/digits.h"
+#include "numeric/mantissa.h"
 #include "numeric/primitives.h"
 
 namespace torvane {
@@ -18,21 +18,69 @@ void Refresh(Calc& c) {
     UpdateDebugText(c, eRegY);
 }
 
+// A register's sign, decimal and flags with its digits held as a number while an operation works on it; the
+// digits go back into the register with Store.
+struct Operand {
+    Register& r;
+    std::uint64_t m;
+
+    explicit Operand(Register& reg) : r(reg), m(mantissa::Read(reg)) {}
+    void Store() const { mantissa::Write(r, m); }
+
+    // Zero in the zero form (decimal 76, sign clear), as ZeroForm of the register.
+    bool ZeroForm() {
+        if (m != 0) return false;
+        r.decimal = kOneDigitDecimal;  // the zero form
+        digits::WriteSign(r, false);
+        return true;
+    }
+    // Leading zeros removed until the first digit is not zero or the decimal reaches the normalise limit.
+    void Normalise() {
+        if (ZeroForm() || r.decimal >= digits::kNormaliseLimit) return;
+        const int shift = std::min(kDigits - mantissa::Length(m), digits::kNormaliseLimit - r.decimal);
+        m *= mantissa::kPowerOfTen[static_cast<std::size_t>(shift)];
+        r.decimal = static_cast<std::uint8_t>(r.decimal + shift);
+    }
+    // Shifted right (a "0" in front, the last digit dropped, the decimal one lower) until the decimal is
+    // `target`; true when the digits ran out first, leaving the zero form.
+    bool ShiftRightTo(int target) {
+        int shift = r.decimal - target;
+        if (shift < 0) shift += 256;  // the decimal byte wraps on its way down
+        if (shift >= mantissa::Length(m)) {
+            m = 0;
+            ZeroForm();
+            return true;
+        }
+        m /= mantissa::kPowerOfTen[static_cast<std::size_t>(shift)];
+        r.decimal = static_cast<std::uint8_t>(target);
+        return false;
+    }
+};
+
+// |x| against |y| as digits::CompareMagnitude: zeros take the other's decimal, the others are normalised.
+int CompareMagnitude(Operand& x, Operand& y) {
+    if (y.ZeroForm()) {
+        y.r.decimal = x.r.decimal;
+        return x.m == 0 ? 0 : 1;
+    }
+    if (x.ZeroForm()) {
+        x.r.decimal = y.r.decimal;
+        return -1;
+    }
+    x.Normalise();
+    y.Normalise();
+    if (x.r.decimal != y.r.decimal) return x.r.decimal < y.r.decimal ? 1 : -1;
+    return x.m > y.m ? 1 : (x.m < y.m ? -1 : 0);
+}
+
 // The smaller operand is shifted right onto the larger one's decimal; the larger keeps all its digits.
-void Align(Register& x, Register& y) {
-    digits::ZeroForm(x);
-    digits::ZeroForm(y);
-    if (digits::CompareMagnitude(x, y) != -1) {
-        while (y.decimal != x.decimal) {
-            if (digits::ShiftRight(y)) break;
-        }
-    } else {
-        while (x.decimal != y.decimal) {
-            if (digits::ShiftRight(x)) {
-                x.decimal = y.decimal;
-                break;
-            }
-        }
+void Align(Operand& x, Operand& y) {
+    x.ZeroForm();
+    y.ZeroForm();
+    if (CompareMagnitude(x, y) != -1) {
+        if (x.r.decimal != y.r.decimal) y.ShiftRightTo(x.r.decimal);
+    } else if (x.r.decimal != y.r.decimal && x.ShiftRightTo(y.r.decimal)) {
+        x.r.decimal = y.r.decimal;
     }
 }
 
@@ -41,57 +89,34 @@ void StoreResultDecimal(Calc& c, Register& x, int decimal) {
     if (!digits::StoreDecimal(x, decimal)) c.CalcError(kErrMath);
 }
 
-// |X| + |Y| into X, X's sign kept; a carry out of the first digit costs the last digit.
-void MagnitudeAdd(Calc& c, Register& x, const Register& y) {
-    int carry = 0;
-    for (int i = kDigits - 1; i >= 0; --i) {
-        const auto at = static_cast<std::size_t>(i);
-        const int s = (x.mantissa[at] - '0') + (y.mantissa[at] - '0') + carry;
-        x.mantissa[at] = static_cast<char>('0' + s % 10);
-        carry = s / 10;
-    }
-    if (carry != 0) {
-        std::rotate(x.mantissa.rbegin(), x.mantissa.rbegin() + 1, x.mantissa.rend());
-        x.mantissa.front() = '1';
-        StoreResultDecimal(c, x, x.decimal - 1);
-    }
-}
-
-// |X| - |Y| into X. When |Y| is the larger the operands change places: X takes its entry flags with the sign
-// inverted (and keeps its own operator byte, which belongs to the chain). Y is left as it was after
-// alignment.
-void MagnitudeSubtract(Calc& c, Register& x, const Register& y) {
-    const Register* larger = &x;
-    const Register* smaller = &y;
-    if (digits::Compare(digits::Text(y), digits::Text(x)) > 0) {
-        std::swap(larger, smaller);
-        digits::WriteSign(x, !digits::SignSet(x));
-    }
-    std::array<char, kDigits> difference{};
-    int borrow = 0;
-    for (int i = kDigits - 1; i >= 0; --i) {
-        const auto at = static_cast<std::size_t>(i);
-        int d = (larger->mantissa[at] - '0') - (smaller->mantissa[at] - '0') - borrow;
-        borrow = d < 0 ? 1 : 0;
-        if (d < 0) d += 10;
-        difference[at] = static_cast<char>('0' + d);
-    }
-    if (borrow != 0) c.CalcError(kErrInternal);
-    x.decimal = larger->decimal;
-    x.mantissa = difference;
-    digits::ZeroForm(x);
-}
-
 void AddOrSubtract(Calc& c, bool subtract) {
-    Register& x = c.reg(eRegX);
-    Register& y = c.reg(eRegY);
+    Operand x(c.reg(eRegX));
+    Operand y(c.reg(eRegY));
     Align(x, y);
-    const bool sameSigns = digits::SignSet(x) == digits::SignSet(y);
+    const bool sameSigns = digits::SignSet(x.r) == digits::SignSet(y.r);
     if (sameSigns != subtract) {
-        MagnitudeAdd(c, x, y);
+        // |X| + |Y|, X's sign kept; a carry out of the first digit costs the last digit.
+        x.m += y.m;
+        if (x.m >= mantissa::kLimit) {
+            x.m /= 10;
+            x.Store();
+            y.Store();
+            StoreResultDecimal(c, x.r, x.r.decimal - 1);
+        }
     } else {
-        MagnitudeSubtract(c, x, y);
+        // |X| - |Y|. When |Y| is the larger the operands change places: X takes its entry flags with the sign
+        // inverted (and keeps its own operator byte, which belongs to the chain). Y stays as aligned.
+        if (y.m > x.m) {
+            digits::WriteSign(x.r, !digits::SignSet(x.r));
+            x.m = y.m - x.m;
+            x.r.decimal = y.r.decimal;
+        } else {
+            x.m -= y.m;
+        }
+        x.ZeroForm();
     }
+    x.Store();
+    y.Store();
     Refresh(c);
 }
 
@@ -106,23 +131,24 @@ void Subtract(Calc& c) {
 }
 
 void Multiply(Calc& c) {
-    Register& x = c.reg(eRegX);
-    Register& y = c.reg(eRegY);
-    const bool xZero = digits::ZeroForm(x);
-    const bool yZero = digits::ZeroForm(y);
+    Operand x(c.reg(eRegX));
+    Operand y(c.reg(eRegY));
+    const bool xZero = x.ZeroForm();
+    const bool yZero = y.ZeroForm();
     if (xZero || yZero) {
         SetZero(c, eRegX);
         UpdateDebugText(c, eRegY);
         return;
     }
-    digits::Normalise(y);
-    digits::Normalise(x);
-    const bool negative = digits::SignSet(x) != digits::SignSet(y);
-    const std::string product = digits::MultiplyMantissas(digits::Text(x), digits::Text(y));
-    const int decimal = x.decimal - static_cast<int>(product.size()) + 24 + y.decimal - 77;
-    std::copy(product.begin(), product.begin() + kDigits, x.mantissa.begin());
-    StoreResultDecimal(c, x, decimal);
-    digits::WriteSign(x, negative);
+    y.Normalise();
+    x.Normalise();
+    const bool negative = digits::SignSet(x.r) != digits::SignSet(y.r);
+    const digits::Product product = digits::MultiplyMantissas(x.m, y.m);
+    x.m = product.leading;
+    x.Store();
+    y.Store();
+    StoreResultDecimal(c, x.r, x.r.decimal - product.length + 24 + y.r.decimal - 77);
+    digits::WriteSign(x.r, negative);
     Refresh(c);
 }
 
@@ -141,7 +167,6 @@ void Divide(Calc& c) {
 
     Copy(c, eRegQuotient, eRegX);
     Register& quotient = c.reg(eRegQuotient);
-    quotient.mantissa.fill('0');
     int divisorShift = 0;
     digits::LongDivide(x, y, quotient, divisorShift);
     UpdateDebugText(c, eRegQuotient);

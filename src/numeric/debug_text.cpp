@@ -1,6 +1,7 @@
 // The readable text of a register that the bench shows; built from the digits alone, never read back by the
-// arithmetic.
+// arithmetic. UpdateDebugText keeps what the text is built from; the text is written out when it is read.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -57,26 +58,23 @@ bool IsFeetFamily(std::uint8_t unit) {
     return unit < 40 && (family == kUnitFeet || family == kUnitDecimalFeet || family == kUnitFractionFeet);
 }
 
-}  // namespace
-
-std::string DebugText(const Calc& c, int r) {
-    const Register& reg = c.reg(r);
-    const bool negative = IsNegative(c, r);
+std::string TextOf(const Register& reg, char separator, bool unitless) {
+    const bool negative = digits::SignSet(reg) && !digits::AllZero(reg);
     const auto unit = static_cast<std::uint8_t>(reg.flags & kUnitMask);
     const int dimension = UnitDimension(unit);
 
     std::string out;
     out.reserve(40);
     if (negative) out += '-';
-    AppendDigits(out, reg, c.gcDecimalSeparator);
+    AppendDigits(out, reg, separator);
     if (IsFeetFamily(unit) && dimension >= 1 && dimension <= 3) {
         out += " (";
         if (negative) out += '-';
-        AppendDigits(out, FeetValue(reg, dimension), c.gcDecimalSeparator);
+        AppendDigits(out, FeetValue(reg, dimension), separator);
         out += ')';
     }
     out += ' ';
-    if (r != eWeightPerCubic) {
+    if (!unitless) {
         if (unit < 40 && dimension == 2) out += "SQ ";
         if (unit < 40 && dimension == 3) out += "CU ";
         out += UnitRow(unit).name;
@@ -84,8 +82,23 @@ std::string DebugText(const Calc& c, int r) {
     return out;
 }
 
-void UpdateDebugText(Calc& c, int r) {
-    if (c.gbUpdateDebug) c.reg(r).debugText = DebugText(c, r);
+}  // namespace
+
+std::string RegisterText::str() const {
+    if (!built) return {};
+    Register value;
+    value.mantissa = mantissa;
+    value.decimal = decimal;
+    value.flags = flags;
+    return TextOf(value, separator, unitless);
+}
+
+std::ostream& operator<<(std::ostream& out, const RegisterText& text) {
+    return out << text.str();
+}
+
+std::string DebugText(const Calc& c, int r) {
+    return TextOf(c.reg(r), c.gcDecimalSeparator, r == eWeightPerCubic);
 }
 
 }  // namespace torvane

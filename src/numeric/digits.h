@@ -2,7 +2,7 @@
 // Everything here works on records and texts only: no register file, no save stack, no error routine.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "numeric/register.h"
@@ -30,21 +30,18 @@ int CompareMagnitude(Register& x, Register& y);
 // magnitude is 10^77 or more, which no register holds: the register is left alone and false comes back.
 [[nodiscard]] bool StoreDecimal(Register& r, int decimal);
 
-// Numeric comparison of two digit texts of any lengths: -1, 0 or 1.
-int Compare(std::string_view a, std::string_view b);
-// Right-aligned sum of two digit texts; the result grows by one digit in front on a final carry.
-std::string Add(std::string_view a, std::string_view b);
-// Right-aligned difference a - b of two digit texts, as long as the longer; false when a borrow is left over.
-bool Subtract(std::string_view a, std::string_view b, std::string& out);
+// The product of two twelve-digit mantissas as the long multiplication writes it: the product text has 24
+// digits when a carry reaches the front, else 23 (leading zeros kept); `leading` is its first twelve digits.
+struct Product {
+    std::uint64_t leading;
+    int length;
+};
+Product MultiplyMantissas(std::uint64_t x, std::uint64_t y);
 
-// Long multiplication of two twelve-digit mantissas by repeated addition: the product text P (23 or 24
-// digits).
-std::string MultiplyMantissas(std::string_view x, std::string_view y);
-
-// Long division of normalised magnitudes by repeated subtraction. `quotient` enters as a copy of x with zero
-// digits; it leaves with the twelve truncated quotient digits and its decimal raised by the leading zero
-// quotient digits that were skipped. `divisorShift` receives how far y's mantissa had to be moved left to
-// start with a non-zero digit (only a value stuck at the normalise limit needs that).
+// Long division of normalised magnitudes, as the repeated subtraction does it. `quotient` enters as a copy of
+// x with zero digits; it leaves with the twelve truncated quotient digits and its decimal raised by the
+// leading zero quotient digits that were skipped. `divisorShift` receives how far y's mantissa had to be
+// moved left to start with a non-zero digit (only a value stuck at the normalise limit needs that).
 void LongDivide(const Register& x, const Register& y, Register& quotient, int& divisorShift);
 
 }  // namespace torvane::digits

@@ -53,22 +53,25 @@ constexpr std::array<IndicatorWord, 14> kIndicatorLine{{
     {kIndicatorPerMin, "/MIN"},
 }};
 
-// Words that touch on the line are parted again.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWordFixes{{
-    {"FEETINCH", "FEET INCH"},
-    {"SMM", "S MM"},
-    {"DRILLSIZE", "DRILL SIZE"},
-    {"SQCM", "SQ CM"},
-}};
+// Lit words that would touch on the line are parted by a space: "S MM", "DRILL SIZE", "SQ CM" and "FEET
+// INCH". Whether a space stands in front of the word at line position i, given which positions are lit.
+constexpr bool PartedBefore(const std::array<bool, kIndicatorLine.size()>& lit, std::size_t i) {
+    switch (i) {
+        case 2:  // S MM
+            return lit[1] && lit[2];
+        case 5:  // DRILL SIZE
+            return lit[4] && lit[5];
+        case 8:  // SQ CM, when the M after C is lit too
+            return lit[7] && lit[8] && lit[9];
+        case 12:  // FEET INCH
+            return lit[11] && lit[12];
+        default:
+            return false;
+    }
+}
 
 constexpr int kSavedIndicators = 30;
 constexpr int kAllSegmentsLast = 16;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 // The message text with its points put in, trimmed on the left and right-justified to 8 (9 with a point).
 std::string MainFieldText(const DisplayMessage& message) {
@@ -187,20 +190,28 @@ void SetUnitIndicators(Calc& c) {
     }
 }
 
-// The indicator line: "M" lit while the memory holds a count or all segments show, then the lit words.
-std::string BuildIndicatorLine(Calc& c) {
+// The indicator line: "M" lit while the memory holds a count or all segments show, then the lit words,
+// parted where they touch.
+// The line as built: at most 36 characters of words and spaces and four parting spaces.
+struct IndicatorLine {
+    std::array<char, 40> text;
+    std::size_t length;
+};
+
+IndicatorLine BuildIndicatorLine(Calc& c) {
     if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
-    std::string line;
-    for (const auto& [index, word] : kIndicatorLine) {
-        if (c.gaiAnnunciator[static_cast<std::size_t>(index)]) {
-            line += word;
-        } else {
-            line.append(word.size(), ' ');
-        }
+    std::array<bool, kIndicatorLine.size()> lit{};
+    for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
+        lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
-    for (const auto& [from, to] : kWordFixes) ReplaceAll(line, from, to);
+    IndicatorLine line{};
+    for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
+        if (PartedBefore(lit, i)) line.text[line.length++] = ' ';
+        const std::string_view word = kIndicatorLine[i].word;
+        for (const char ch : word) line.text[line.length++] = lit[i] ? ch : ' ';
+    }
     return line;
 }
 
@@ -242,7 +253,7 @@ void Refresh(Calc& c) {
     std::string label = BuildLabelField(c);
     if (!IsBlank(main)) SetUnitIndicators(c);
     std::string fraction = display::BuildFractionField(c);
-    std::string line = BuildIndicatorLine(c);
+    const IndicatorLine line = BuildIndicatorLine(c);
 
     // The minus sign takes the main field's first character, or the label's fifth when the field is full.
     if (lit[kIndicatorNegative] && c.gbNumberShown) {
@@ -253,7 +264,11 @@ void Refresh(Calc& c) {
         }
     }
 
-    c.gasDisplayField = {std::move(label), std::move(main), std::move(fraction), std::move(line)};
+    c.gasDisplayField[0] = std::move(label);
+    c.gasDisplayField[1] = std::move(main);
+    c.gasDisplayField[2] = std::move(fraction);
+    // Into the field's own buffer: the line is longer than a short string and is rebuilt after every key.
+    c.gasDisplayField[3].assign(line.text.data(), line.length);
 }
 
 void RestoreIndicators(Calc& c) {

@@ -17,10 +17,13 @@ namespace torvane::display {
 namespace {
 
 // Half of one step of each display denominator (2, 4, 8, 16, 32, 64).
-constexpr std::array<std::string_view, 6> kHalfStep{"0.25",    "0.125",    "0.0625",
-                                                    "0.03125", "0.015625", "0.0078125"};
-constexpr std::string_view kFeetInchLimit = "120000";
-constexpr std::string_view kHalfSecond = "0.000138888888888";
+constexpr std::array<ParsedText, 6> kHalfStep{ParseDecimal("0.25"),     ParseDecimal("0.125"),
+                                              ParseDecimal("0.0625"),   ParseDecimal("0.03125"),
+                                              ParseDecimal("0.015625"), ParseDecimal("0.0078125")};
+constexpr ParsedText kFractionNudge = ParseDecimal("0.0000001");
+constexpr ParsedText kFeetInchLimit = ParseDecimal("120000");
+constexpr ParsedText kHalfSecond = ParseDecimal("0.000138888888888");
+constexpr ParsedText kDmsLimit = ParseDecimal("10000");
 constexpr std::uint8_t kDmsDecimal = 83;  // points after display characters 4 and 6
 
 char& Digit(Register& r, int position) {
@@ -32,8 +35,8 @@ std::string TwoDigits(int value) {
     return {value >= 10 ? static_cast<char>('0' + value / 10) : ' ', static_cast<char>('0' + value % 10)};
 }
 
-void AddText(Calc& c, std::string_view text) {
-    ParseText(c, eRegY, text);
+void AddValue(Calc& c, const ParsedText& value) {
+    LoadParsed(c, eRegY, value);
     AddSigned(c);
 }
 
@@ -116,12 +119,12 @@ bool FormatFraction(Calc& c) {
     const auto accuracy = c.gbFineFraction
                               ? kHalfStep.size() - 1
                               : std::min<std::size_t>(c.gixDenominatorAccuracy, kHalfStep.size() - 1);
-    AddText(c, kHalfStep[accuracy]);
-    AddText(c, "0.0000001");
+    AddValue(c, kHalfStep[accuracy]);
+    AddValue(c, kFractionNudge);
     const Register total = c.reg(eRegX);
 
     if (IsFeetFamilyCode(UnitCode(c, eRegX))) {
-        ParseText(c, eRegY, kFeetInchLimit);
+        LoadParsed(c, eRegY, kFeetInchLimit);
         if (CompareMagnitude(c) != -1) {
             // Shown as decimal feet: the rounding steps of the fraction do not belong to that value.
             c.reg(eRegX) = original;
@@ -168,9 +171,9 @@ bool FormatFraction(Calc& c) {
 
 bool FormatDms(Calc& c) {
     const Register original = c.reg(eRegX);
-    AddText(c, kHalfSecond);
+    AddValue(c, kHalfSecond);
     const Register total = c.reg(eRegX);
-    ParseText(c, eRegY, "10000");
+    LoadParsed(c, eRegY, kDmsLimit);
     if (CompareMagnitude(c) != -1) {
         // Shown in decimal degrees: the half second belongs to the seconds only.
         c.reg(eRegX) = original;

@@ -1,6 +1,7 @@
 // Writers of the display: the main-field message with its point counters, numbers shifted into it, the
 // pending label and the fraction field slots.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -73,8 +74,14 @@ void ClearMessage(Calc& c) {
 
 void ShiftIntoMessage(Calc& c, char ch) {
     DisplayMessage& message = c.gtMessage;
-    if (!message.text.empty()) message.text.erase(0, 1);
-    message.text.push_back(ch);
+    std::string& text = message.text;
+    if (text.empty()) {
+        text.push_back(ch);
+    } else {
+        // First character dropped, ch appended: the same length, moved in place.
+        std::memmove(text.data(), text.data() + 1, text.size() - 1);
+        text.back() = ch;
+    }
     if (message.length < 255) ++message.length;
     int low = message.points & 15;
     int high = message.points >> 4;

@@ -17,29 +17,33 @@ namespace {
 
 constexpr int kFixedDegreesDecimals = 6;
 constexpr int kLargeNumberDecimals = 2;
-constexpr std::array<std::string_view, 3> kDefaultFeetLimit{"1199999999.94", "14399999999.2",
-                                                            "172799999991.0"};
+constexpr std::array<ParsedText, 3> kDefaultFeetLimit{
+    ParseDecimal("1199999999.94"), ParseDecimal("14399999999.2"), ParseDecimal("172799999991.0")};
+constexpr ParsedText kAngleLimit = ParseDecimal("99999999.5");
+constexpr ParsedText kNumberLimit = ParseDecimal("99999999.995");
+constexpr ParsedText kLargeNumberLimit = ParseDecimal("999999.995");
+constexpr ParsedText kFloatingRounding = ParseDecimal("50.00000005");
 
 char& Digit(Register& r, int position) {
     return r.mantissa[static_cast<std::size_t>(position - 1)];
 }
 
 // The limit below which eRegX's magnitude fits eight digits in the unit it is shown in.
-std::string FitLimit(const Calc& c, std::uint8_t unit) {
+ParsedText FitLimit(const Calc& c, std::uint8_t unit) {
     if (IsFeetFamilyCode(unit)) {
         const int dimension = unit & 3;
         if (dimension >= 1) {
             const auto index = static_cast<std::size_t>(dimension - 1);
-            return c.gasFeetLimit[index].empty() ? std::string(kDefaultFeetLimit[index])
-                                                 : c.gasFeetLimit[index];
+            return c.gasFeetLimit[index].empty() ? kDefaultFeetLimit[index]
+                                                 : ParseDecimal(c.gasFeetLimit[index]);
         }
     }
-    if (IsAngleCode(unit)) return "99999999.5";
-    return "99999999.995";
+    if (IsAngleCode(unit)) return kAngleLimit;
+    return kNumberLimit;
 }
 
 bool Fits(Calc& c) {
-    ParseText(c, eRegY, FitLimit(c, UnitCode(c, eRegX)));
+    LoadParsed(c, eRegY, FitLimit(c, UnitCode(c, eRegX)));
     return CompareMagnitude(c) == -1;
 }
 
@@ -81,7 +85,7 @@ void MarkDecimalFeet(Calc& c) {
 // Half a unit of the eighth significant digit (of the seventh decimal below 1), plus 5 in the tenth place.
 void RoundFloating(Calc& c) {
     const std::uint8_t decimal = c.reg(eRegX).decimal;
-    ParseText(c, eRegY, "50.00000005");
+    LoadParsed(c, eRegY, kFloatingRounding);
     c.reg(eRegY).decimal = decimal < kPointFirst ? static_cast<std::uint8_t>(decimal + 8) : 84;
     AddSigned(c);
 }
@@ -190,7 +194,7 @@ void FormatX(Calc& c) {
 
     bool largeNumber = false;
     if (!angle) {
-        ParseText(c, eRegY, "999999.995");
+        LoadParsed(c, eRegY, kLargeNumberLimit);
         largeNumber = CompareMagnitude(c) != -1;
     }
     int decimals = c.giDisplayDecimals;

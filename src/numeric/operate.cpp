@@ -49,7 +49,8 @@ void SquareBoth(Calc& c) {
 // |X| above 0.0001; Y is kept.
 bool AboveTenThousandth(Calc& c) {
     SaveRegister(c, eRegY);
-    ParseText(c, eRegY, ".0001");
+    static constexpr ParsedText kTenThousandth = ParseDecimal(".0001");
+    LoadParsed(c, eRegY, kTenThousandth);
     const bool above = CompareMagnitude(c) == 1;
     RestoreRegister(c, eRegY);
     return above;

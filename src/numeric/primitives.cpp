@@ -2,10 +2,9 @@
 #include "numeric/primitives.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "numeric/digits.h"
 
@@ -116,54 +115,53 @@ void SetZero(Calc& c, int r) {
 }
 
 void ParseText(Calc& c, int r, std::string_view text) {
+    LoadParsed(c, r, ParseDecimal(text));
+}
+
+void LoadParsed(Calc& c, int r, const ParsedText& value) {
     Register& reg = c.reg(r);
-    reg.mantissa.fill('0');
-    reg.decimal = kPointFirst;
-    reg.flags = 0;
-    bool pointSeen = false;
-    bool significant = false;
-    std::size_t position = 0;
-    for (const char ch : text) {
-        if (ch == '+' || ch == '-') {
-            digits::WriteSign(reg, ch == '-');
-        } else if (ch == '.') {
-            if (pointSeen) break;
-            pointSeen = true;
-        } else if (ch == '0' && !significant) {
-            if (pointSeen) ++reg.decimal;
-        } else if (ch >= '0' && ch <= '9') {
-            if (position >= static_cast<std::size_t>(kDigits)) break;
-            reg.mantissa[position++] = ch;
-            significant = true;
-            if (!pointSeen) --reg.decimal;
-        } else {
-            break;
-        }
-    }
+    reg.mantissa = value.mantissa;
+    reg.decimal = value.decimal;
+    reg.flags = value.flags;
     UpdateDebugText(c, r);
+}
+
+bool ConstantDigits(double d, ParsedText& out) {
+    Register value;
+    if (d == 0.0) {
+        out = {value.mantissa, kOneDigitDecimal, 0};
+        return true;
+    }
+    // Fifteen significant digits, rounded, as d.dddddddddddddde+xx (what printf's "%.14e" writes, without
+    // the locale); the register keeps the first twelve.
+    char text[32];
+    const char* end =
+        std::to_chars(text, text + sizeof text, std::fabs(d), std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(static_cast<const char*>(text), end, 'e');
+    std::size_t position = 0;
+    for (const char* p = text; p != e && position < static_cast<std::size_t>(kDigits); ++p) {
+        if (*p >= '0' && *p <= '9') value.mantissa[position++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e + 1 != end && e[1] == '+' ? 1 : 0), end, exponent);
+    out.mantissa = value.mantissa;
+    out.flags = 0;
+    if (!digits::StoreDecimal(value, kOneDigitDecimal - exponent)) return false;
+    digits::WriteSign(value, d < 0);
+    out = {value.mantissa, value.decimal, value.flags};
+    return true;
 }
 
 void LoadConstant(Calc& c, int r, double d) {
     if (!std::isfinite(d)) c.CalcError(kErrInternal);
-    Register& reg = c.reg(r);
-    reg.mantissa.fill('0');
-    reg.flags = 0;
-    if (d == 0.0) {
-        reg.decimal = kOneDigitDecimal;
-        UpdateDebugText(c, r);
-        return;
+    ParsedText digits{};
+    if (!ConstantDigits(d, digits)) {
+        // 10^77 or more: the digits are written, the decimal is not.
+        c.reg(r).mantissa = digits.mantissa;
+        c.reg(r).flags = 0;
+        c.CalcError(kErrMath);
     }
-    // Fifteen significant digits, rounded, as d.dddddddddddddde+xx; the register keeps the first twelve.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(d));
-    std::size_t position = 0;
-    for (const char* p = text; *p != 'e' && position < static_cast<std::size_t>(kDigits); ++p) {
-        if (*p >= '0' && *p <= '9') reg.mantissa[position++] = *p;
-    }
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
-    if (!digits::StoreDecimal(reg, kOneDigitDecimal - exponent)) c.CalcError(kErrMath);
-    digits::WriteSign(reg, d < 0);
-    UpdateDebugText(c, r);
+    LoadParsed(c, r, digits);
 }
 
 void LoadSmall(Calc& c, int r, int n) {

@@ -1,7 +1,9 @@
 // Primitives of the register file: the only code that reads or writes register fields directly.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "numeric/calc.h"
@@ -14,8 +16,21 @@ void SaveRegister(Calc& c, int r);     // error 8 when the eight slots are full
 void RestoreRegister(Calc& c, int r);  // error 8 when the stack is empty
 void ClearRegister(Calc& c, int r);
 void SetZero(Calc& c, int r);
+// Decimal text to register: digits, decimal and sign from the text, the whole flags byte otherwise 0,
+// flags2 kept. The text is read by ParseDecimal, so that a constant text can be read once at compile time
+// and loaded with LoadParsed.
 void ParseText(Calc& c, int r, std::string_view text);
+struct ParsedText {
+    std::array<char, kDigits> mantissa;
+    std::uint8_t decimal;
+    std::uint8_t flags;
+};
+constexpr ParsedText ParseDecimal(std::string_view text);
+void LoadParsed(Calc& c, int r, const ParsedText& value);  // ParseText of the text value was read from
 void LoadConstant(Calc& c, int r, double d);
+// The digits, decimal and sign LoadConstant gives a finite d; false (the digits alone filled in) when its
+// magnitude is 10^77 or more.
+bool ConstantDigits(double d, ParsedText& out);
 void LoadSmall(Calc& c, int r, int n);
 
 bool IsZero(const Calc& c, int r);
@@ -66,8 +81,44 @@ int CursorCompareCursor(const Calc& c, int k1, int k);
 void CursorMidpoint(Calc& c);
 bool CursorAdjacent(const Calc& c);
 
-// Readable value of register r, rebuilt when the bench's option is on.
-void UpdateDebugText(Calc& c, int r);
+// Readable value of register r, rebuilt when the bench's option is on: the register's value, separator and
+// kind are kept (every primitive that changes a register calls this, so it is a copy of a few bytes); the
+// text is written out when it is read.
+inline void UpdateDebugText(Calc& c, int r) {
+    if (!c.gbUpdateDebug) return;
+    Register& reg = c.reg(r);
+    reg.debugText =
+        RegisterText{reg.mantissa, reg.decimal, reg.flags, c.gcDecimalSeparator, true, r == eWeightPerCubic};
+}
+// The text register r would get now.
 std::string DebugText(const Calc& c, int r);
+
+// Characters left to right: "+" and "-" set the sign, the first "." starts the decimals (a second ends the
+// text), zeros before the first significant digit only move the point, at most twelve digits are kept, and
+// any other character ends the text.
+constexpr ParsedText ParseDecimal(std::string_view text) {
+    ParsedText out{{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'}, 77, 0};
+    bool pointSeen = false;
+    bool significant = false;
+    std::size_t position = 0;
+    for (const char ch : text) {
+        if (ch == '+' || ch == '-') {
+            out.flags = ch == '-' ? kSignBit : 0;
+        } else if (ch == '.') {
+            if (pointSeen) break;
+            pointSeen = true;
+        } else if (ch == '0' && !significant) {
+            if (pointSeen) out.decimal = static_cast<std::uint8_t>(out.decimal + 1);
+        } else if (ch >= '0' && ch <= '9') {
+            if (position >= static_cast<std::size_t>(kDigits)) break;
+            out.mantissa[position++] = ch;
+            significant = true;
+            if (!pointSeen) out.decimal = static_cast<std::uint8_t>(out.decimal - 1);
+        } else {
+            break;
+        }
+    }
+    return out;
+}
 
 }  // namespace torvane

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace torvane {
 
@@ -15,17 +18,39 @@ inline constexpr std::uint8_t kPointFirst = 77;
 // Highest decimal position a register holds (magnitudes down to about 10^-51); above it a value is zero.
 inline constexpr int kDecimalLimit = 128;
 
+// The readable text of a register as last rebuilt, for the bench. It is kept as what it is built from (the
+// register's digits, decimal and flags at that moment, the decimal separator, and whether the register is
+// register 11, whose text has no unit words) and written out only when read: rebuilding it after every change
+// then costs a few bytes copied, and a register stays a plain record that copies as one block.
+struct RegisterText {
+    std::array<char, kDigits> mantissa{};
+    std::uint8_t decimal = 0;
+    std::uint8_t flags = 0;
+    char separator = '.';
+    bool built = false;     // false: never built, the text is empty
+    bool unitless = false;  // register 11: neither "SQ "/"CU " nor the unit name
+
+    // The text: "-", the digits with the separator, the feet value, the unit words (debug_text.cpp).
+    std::string str() const;
+    explicit operator std::string() const { return str(); }
+    bool operator==(const RegisterText&) const = default;
+    friend bool operator==(const RegisterText& text, std::string_view other) { return text.str() == other; }
+    friend std::ostream& operator<<(std::ostream& out, const RegisterText& text);
+};
+
 // value = (-1)^sign x 0.d1..d12 x 10^(77 - decimal)
 struct Register {
     std::array<char, kDigits> mantissa{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
     std::uint8_t decimal = 76;
     std::uint8_t flags = 0;    // 0x80 sign, 0x7f unit code
     std::uint8_t flags2 = 31;  // 0x1f pending operator, 0xe0 chain marks
-    std::string debugText;     // readable value for the bench; never read by the arithmetic
+    RegisterText debugText;    // readable value for the bench; never read by the arithmetic
 
     std::string digits() const { return std::string(mantissa.begin(), mantissa.end()); }
     bool operator==(const Register&) const = default;
 };
+// The register file and the save stack copy registers all the time: they must stay plain blocks of bytes.
+static_assert(std::is_trivially_copyable_v<Register>);
 
 inline constexpr std::uint8_t kSignBit = 0x80;
 inline constexpr std::uint8_t kUnitMask = 0x7f;

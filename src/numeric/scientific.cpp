@@ -43,17 +43,40 @@ void TakeCoefficient(Calc& c) {
     ++c.giCoefCursor;
 }
 
+// The digits LoadConstant gives the constants, worked out once: every start-up and reset loads them.
+struct ConstantDigitTable {
+    std::array<ParsedText, kApproxCoefficients.size()> coefficients;
+    ParsedText ln10;
+    std::array<ParsedText, kTenthPowers.size()> tenthPowers;
+};
+
+const ConstantDigitTable& ConstantTable() {
+    static const ConstantDigitTable table = [] {
+        ConstantDigitTable t{};
+        for (std::size_t i = 0; i < kApproxCoefficients.size(); ++i) {
+            (void)ConstantDigits(kApproxCoefficients[i], t.coefficients[i]);
+        }
+        (void)ConstantDigits(kLn10, t.ln10);
+        for (std::size_t k = 0; k < kTenthPowers.size(); ++k)
+            (void)ConstantDigits(kTenthPowers[k], t.tenthPowers[k]);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void LoadScientificConstants(Calc& c) {
-    // Register 76 serves as the scratch for the table, then receives its own constant.
-    for (std::size_t i = 0; i < kApproxCoefficients.size(); ++i) {
-        LoadConstant(c, eRegLn10, kApproxCoefficients[i]);
+    // As LoadConstant of each: register 76 serves as the scratch for the table, then receives its own
+    // constant.
+    const ConstantDigitTable& table = ConstantTable();
+    for (std::size_t i = 0; i < table.coefficients.size(); ++i) {
+        LoadParsed(c, eRegLn10, table.coefficients[i]);
         c.gaApproxCoef[i] = c.reg(eRegLn10);
     }
-    LoadConstant(c, eRegLn10, kLn10);
-    for (std::size_t k = 0; k < kTenthPowers.size(); ++k) {
-        LoadConstant(c, eRegTenthPower + static_cast<int>(k), kTenthPowers[k]);
+    LoadParsed(c, eRegLn10, table.ln10);
+    for (std::size_t k = 0; k < table.tenthPowers.size(); ++k) {
+        LoadParsed(c, eRegTenthPower + static_cast<int>(k), table.tenthPowers[k]);
     }
     c.giCoefCursor = 0;
 }

@@ -135,6 +135,17 @@ struct CalcState {
     std::uint8_t giOstrelUSThreadClassLetter = 0;
     std::uint8_t giOstrelMetricThreadClassNumber = 0;
     std::uint8_t giOstrelMetricThreadClassLetter = 0;
+    // The chosen thread: a table row (or the first row of its size), and the class in force for it.
+    bool gbThreadFromTable = false;
+    std::int16_t giThreadRow = 0;
+    std::uint8_t giThreadClassNumber = 0;
+    std::uint8_t giThreadClassLetter = 0;
+    // Limits on the pitch digits typed after a thread size, set by the size display.
+    std::int16_t giThreadDigitsAllowed = 0;
+    bool gbThreadPointAllowed = false;
+    bool gbThreadUnitAllowed = false;
+    bool gbThreadEndAtLimit = false;
+    bool gbThreadClassMetric = false;  // the thread class key works on the metric pair
 
     // Right-triangle solver: the quantities keyed in, which ones the last solve computed, whether the angle
     // was keyed in as a positive number, and whether eRegTypedAngle holds it.

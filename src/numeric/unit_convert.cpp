@@ -1,5 +1,7 @@
 // The unit table's factors, the unit queries and the conversion of a register value between units.
+#include <array>
 #include <string>
+#include <tuple>
 
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
@@ -120,12 +122,21 @@ void ScaleFeet(Calc& c, bool toInches) {
 
 }  // namespace
 
+// The factor texts of every unit code as ParseText reads them, read at compile time.
+constexpr auto kParsedFactors = [] {
+    std::array<ParsedText, std::tuple_size_v<decltype(Calc::gaUnitFactor)>> parsed{};
+    for (std::size_t code = 0; code < parsed.size(); ++code) {
+        parsed[code] = ParseDecimal(UnitRow(static_cast<std::uint8_t>(code)).factor);
+    }
+    return parsed;
+}();
+
 void LoadUnitDefinitions(Calc& c) {
     // Parsed in Y, which is put back as it was: the table may be loaded in the middle of a conversion.
     const Register savedY = c.reg(eRegY);
     for (std::size_t code = 0; code < c.gaUnitFactor.size(); ++code) {
         ClearRegister(c, eRegY);
-        ParseText(c, eRegY, UnitRow(static_cast<std::uint8_t>(code)).factor);
+        LoadParsed(c, eRegY, kParsedFactors[code]);
         c.gaUnitFactor[code] = c.reg(eRegY);
     }
     c.reg(eRegY) = savedY;

@@ -4,26 +4,28 @@
 
 namespace torvane {
 
+std::string MemorySettingsStore::Folded(std::string_view section, std::string_view key) {
+    std::string name = foldCase(section);
+    name += '\n';
+    name += foldCase(key);
+    return name;
+}
+
 std::string MemorySettingsStore::Get(std::string_view section, std::string_view key) const {
-    for (const auto& entry : entries_) {
-        if (equalsIgnoreCase(entry.section, section) && equalsIgnoreCase(entry.key, key)) return entry.value;
-    }
-    return {};
+    const auto it = index_.find(Folded(section, key));
+    return it != index_.end() ? entries_[it->second].value : std::string();
 }
 
 void MemorySettingsStore::Put(std::string_view section, std::string_view key, std::string_view value) {
     validateSettingsName(section, true);
     validateSettingsName(key, false);
-    putLog_.push_back({std::string(section), std::string(key), std::string(value)});
-    bool found = false;
-    for (auto& entry : entries_) {
-        if (equalsIgnoreCase(entry.section, section) && equalsIgnoreCase(entry.key, key)) {
-            entry.value = std::string(value);
-            found = true;
-            break;
-        }
+    if (keepPutLog_) putLog_.push_back({std::string(section), std::string(key), std::string(value)});
+    const auto [it, added] = index_.try_emplace(Folded(section, key), entries_.size());
+    if (added) {
+        entries_.push_back({std::string(section), std::string(key), std::string(value)});
+    } else {
+        entries_[it->second].value = value;
     }
-    if (!found) entries_.push_back({std::string(section), std::string(key), std::string(value)});
     unwritten_ = true;
     if (batchDepth_ == 0) write();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ class MemorySettingsStore final : public SettingsStore {
     std::size_t writeCount() const { return writeCount_; }
     // Every Put in the order made, with section and key as the caller spelt them.
     const std::vector<Write>& putLog() const { return putLog_; }
+    // Whether Puts are logged (they are unless switched off): a long run such as a benchmark keeps no log.
+    void setKeepPutLog(bool keep) { keepPutLog_ = keep; }
 
   private:
     void write();
@@ -43,8 +46,14 @@ class MemorySettingsStore final : public SettingsStore {
         std::string key;
         std::string value;
     };
+    // The entry of a name, by section and key folded to lower case and joined by a line feed (which no
+    // valid name holds).
+    static std::string Folded(std::string_view section, std::string_view key);
+
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
     std::vector<Write> putLog_;
+    bool keepPutLog_ = true;
     int batchDepth_ = 0;
     bool unwritten_ = false;
     bool failWrites_ = false;

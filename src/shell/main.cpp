@@ -1,6 +1,9 @@
 // torvane: the desktop calculator.
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +23,18 @@ using namespace torvane::shell;
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // --help and --version need no display: answered before Qt looks for one.
+    const std::vector<std::string> allArgs(argv + 1, argv + argc);
+    if (const std::string answer = EarlyAnswer(allArgs, Version().text); !answer.empty()) {
+        std::cout << answer;
+        return 0;
+    }
+    // Under Wayland a program cannot place its windows: run through XWayland unless the user chose.
+    if (const std::string platform = ForcedPlatform(
+            std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), allArgs);
+        !platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvane"));
     QApplication::setApplicationVersion(
@@ -79,5 +94,17 @@ int main(int argc, char** argv) {
     }
     if (opts.exitAfterFirstPaint) new FirstPaintExit(&window, &sinceStart);
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+
+    // The window has closed and saved the memory: the process ends at once, so that a restart or a logout
+    // never waits on the teardown of the window system's connection and of every object. The store makes its
+    // last write of anything still unwritten first. Only a program that holds the clipboard goes through the
+    // whole teardown, in which Qt hands the copied text to the desktop's clipboard manager.
+    store->setReport([](const std::string& text) { std::cerr << "torvane: " << text << '\n'; });
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        store.reset();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -19,13 +19,14 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <iostream>
 
 #include "engine/settings_keys.h"
-#include "journal/copy_text.h"
+#include "face/desktop_keys.h"
 #include "machinist/shop_functions.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
@@ -96,11 +97,12 @@ constexpr std::string_view kFalse = kSettingFalse;
 
 }  // namespace
 
-QString MissingPictureMessage() {
+QString MissingPictureMessage(const QString& folder) {
     return QStringLiteral(
-        "One or more of the required .png files that accompany this program could not be opened.  Please "
-        "ensure "
-        "accompanying .png files are in the same folder as the program file.");
+               "One or more of the required .png files that accompany this program could not be opened.  "
+               "They "
+               "were looked for in this folder: %1")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QString MissingPictureTitle() {
@@ -125,7 +127,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     if (!env_.fontUsable) env_.fontUsable = FontUsable;
 
     host_ = std::make_unique<ShellHost>(*this);
-    engine_ = std::make_unique<Engine>(settings_, host_.get());
+    engine_ = std::make_unique<Engine>(settings_, host_.get(), &tape_);
     machinist::RegisterShopFunctions(*engine_);
     // The locale's decimal separator, when it is one Latin-1 character.
     const QString point = QLocale().decimalPoint();
@@ -140,9 +142,25 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     connect(view_, &PictureView::resetClicked, this, [this] { engine_->HardwareReset(); });
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
+
+    // The tape window stands beside the picture and follows it when it is dragged.
+    tapeWindow_ = new TapeWindow(settings_, tape_, env_.tape, this);
+    connect(tapeWindow_, &TapeWindow::closedByUser, this, [this] { actExpandedTape_->setChecked(false); });
+    moveTimer_ = new QTimer(this);
+    moveTimer_->setInterval(50);
+    connect(moveTimer_, &QTimer::timeout, this, [this] {
+        if (pos() != lastPlace_) follow();
+    });
+
+    // Typed characters reach the calculator even when the menu bar holds the keyboard without an open menu
+    // (after Alt, or a menu closed with Escape): its mnemonics would otherwise take the calculator's letters.
+    menuBar()->installEventFilter(this);
 }
 
-PictureWindow::~PictureWindow() = default;
+PictureWindow::~PictureWindow() {
+    // The tape window reads the tape, which goes with this window's members.
+    delete tapeWindow_;
+}
 
 void PictureWindow::buildMenus() {
     auto add = [this](QMenu* menu, const QString& caption, const QString& name, auto slot) {
@@ -161,8 +179,9 @@ void PictureWindow::buildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("&Reset Calculator"), QStringLiteral("mnuReset"), [this] { resetCommand(); });
-    later(file, QStringLiteral("&Print Expanded Tape"), QStringLiteral("mnuPrintTape"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(file, QStringLiteral("&Print Expanded Tape"), QStringLiteral("mnuPrintTape"), [this] {
+        tapeWindow_->printTape();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     add(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -198,7 +217,8 @@ void PictureWindow::buildMenus() {
     for (QAction* a : actFont_) a->setCheckable(true);
     for (QAction* a : actSize_) a->setCheckable(true);
     later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
-    actExpandedTape_ = later(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"));
+    actExpandedTape_ = add(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"),
+                           [this] { expandedTapeCommand(); });
     actExpandedTape_->setCheckable(true);
     actAlwaysOnTop_ = add(view, QStringLiteral("&Always on Top"), QStringLiteral("mnuAlwaysOnTop"),
                           [this] { alwaysOnTopCommand(); });
@@ -230,6 +250,18 @@ double PictureWindow::screenHeight() const {
     return screen ? screen->geometry().height() : 0;
 }
 
+QSize PictureWindow::availableScreen() const {
+    if (!env_.availableScreen.isEmpty()) return env_.availableScreen;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
+bool PictureWindow::modelPicturesReadable(std::string_view model) const {
+    for (FaceSize s : kFaceSizes)
+        if (!pictureReadable(model, s)) return false;
+    return true;
+}
+
 bool PictureWindow::fontUsable(std::string_view family) const {
     return env_.fontUsable(Latin1(family));
 }
@@ -239,6 +271,7 @@ void PictureWindow::reportSettingsFailure(const std::exception& e) {
 }
 
 void PictureWindow::settingsNotice(const std::string& text) {
+    ++settingsReports_;
     if (text == lastSettingsNotice_) return;
     lastSettingsNotice_ = text;
     std::cerr << "torvane: " << text << '\n';
@@ -292,13 +325,34 @@ bool PictureWindow::startUp() {
 
     // The engine's start: saved state, the saved model (standard first), On/C when the display is blank.
     engine_->StartUp();
+    tapeWindow_->loadSettings();
     const std::string savedSize = getSetting(Setting::Size);
     const DisplayFont savedFont = FontFromSetting(getSetting(Setting::Font));
-    if (!applyModelToShell(engine_->CalculatorModel() == kModel6145 ? kModel6145 : kModel6141)) return false;
+    std::string_view model = engine_->CalculatorModel() == kModel6145 ? kModel6145 : kModel6141;
+    // A saved model whose pictures cannot be read gives way to the other model, so that a start never fails
+    // on it for good.
+    const std::string_view other = model == kModel6145 ? kModel6141 : kModel6145;
+    if (!modelPicturesReadable(model) && modelPicturesReadable(other)) {
+        const QString text =
+            QStringLiteral(
+                "The pictures of the %1 could not be opened (looked for in %2); the "
+                "%3 is shown.")
+                .arg(Latin1(model), QDir::toNativeSeparators(env_.pictureFolder), Latin1(other));
+        statusMessage(text);
+        std::cerr << "torvane: " << text.toStdString() << '\n';
+        engine_->SelectCalculatorModel(other);
+        model = other;
+    }
+    if (!applyModelToShell(model)) return false;
 
     if (!sizeCommand(FaceSize::Small)) return false;
     fontCommand(savedFont);
-    if (!sizeCommand(SizeFromSetting(savedSize, screenHeight()))) return false;
+    // The saved size only where it fits the screen's free area, else the largest that does.
+    const QSize area = availableScreen();
+    const double chrome = menuBar()->sizeHint().height() + style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    FaceSize size = SizeFromSetting(savedSize, screenHeight());
+    if (area.isValid()) size = LargestFittingSize(size, area.width(), area.height(), chrome);
+    if (!sizeCommand(size)) return false;
 
     // Centred across the screen, 20 pixels below its top.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -310,6 +364,11 @@ bool PictureWindow::startUp() {
 }
 
 bool PictureWindow::modelCommand(std::string_view model) {
+    // The model is saved only once its pictures are known to be there.
+    if (!modelPicturesReadable(model)) {
+        pictureMissing();
+        return false;
+    }
     engine_->SelectCalculatorModel(model);
     return applyModelToShell(model);
 }
@@ -331,6 +390,8 @@ bool PictureWindow::applyModelToShell(std::string_view model) {
     const bool onTop = getSetting(Setting::AlwaysOnTop) == kTrue;
     if (onTop != alwaysOnTop_) alwaysOnTopCommand();
     actExpandedTape_->setChecked(getSetting(Setting::ViewTape) == kTrue);
+    setTapeShown(actExpandedTape_->isChecked());
+    tapeWindow_->setWindowTitle(QString::fromLatin1(kWindowTitle));
     return true;
 }
 
@@ -368,7 +429,7 @@ bool PictureWindow::loadPicture(std::string_view model, FaceSize size) {
 
 void PictureWindow::pictureMissing() {
     failed_ = true;
-    env_.critical(MissingPictureTitle(), MissingPictureMessage());
+    env_.critical(MissingPictureTitle(), MissingPictureMessage(env_.pictureFolder));
     close();
     // While the program runs its event loop, end it; before that the caller of startUp ends the program
     // (exit without a running loop would make every later wait return at once).
@@ -448,8 +509,9 @@ void PictureWindow::displayFieldChanged(int field, const std::string& text) {
 void PictureWindow::setElementText(int field, const std::string& text) {
     elementText_[static_cast<std::size_t>(field)] = Latin1(field == 2 ? StackedFraction(text) : text);
     showElementText(field);
-    // Paint now: a key's display must show during its press flash and the reset message.
-    view_->element(field)->repaint();
+    // Paint now: a key's display must show during its press flash and the reset message. A paste paints once,
+    // at its end.
+    if (!pasting_) view_->element(field)->repaint();
 }
 
 void PictureWindow::showKeyOutline(int code, bool visible) {
@@ -475,18 +537,35 @@ void PictureWindow::typeText(std::string_view text, bool animate) {
 void PictureWindow::copyCommand() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    // What the picture shows: the main element as the user reads it, the label and fraction as shown.
-    const QByteArray main = elementText_[1].toLatin1();
-    const std::string text = CopyText(
-        shown_[0], std::string_view(main.constData(), static_cast<std::size_t>(main.size())), shown_[2]);
-    clipboard->setText(Latin1(text));
+    clipboard->setText(Latin1(engine_->CopyText()));
 }
 
 void PictureWindow::pasteCommand() {
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+void PictureWindow::pasteText(const QString& text) {
+    // The first kPasteLimit characters, a surrogate pair kept whole.
+    qsizetype end = 0;
+    int characters = 0;
+    while (end < text.size() && characters < kPasteLimit) {
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        ++characters;
+    }
+    const QByteArray utf8 = text.left(end).toUtf8();
     pasting_ = true;
-    const QByteArray text = QGuiApplication::clipboard()->text().toLatin1();
-    engine_->Paste(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    engine_->Paste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     pasting_ = false;
+    view_->update();
+    if (end < text.size()) {
+        statusMessage(QStringLiteral("Only the first %1 characters of the clipboard were pasted.")
+                          .arg(QLocale().toString(kPasteLimit)));
+    }
+}
+
+void PictureWindow::statusMessage(const QString& text) {
+    statusBar()->show();
+    statusBar()->showMessage(text, 15000);
 }
 
 void PictureWindow::resetCommand() {
@@ -494,6 +573,7 @@ void PictureWindow::resetCommand() {
         engine_->HardwareReset();
         elementText_[2].clear();
         showElementText(2);
+        tape_.AddSeparatorRow();
     }
     engine_->SaveMemories();
 }
@@ -524,23 +604,138 @@ QImage PictureWindow::grabPicture() const {
     return view_->grab().toImage();
 }
 
-void PictureWindow::keyPressEvent(QKeyEvent* event) {
-    QString text = event->text();
-    if (text.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        text = QStringLiteral("\r");
-    bool used = false;
-    for (QChar ch : text) {
-        if (ch.unicode() == 0 || ch.unicode() > 255) continue;
-        typeCharacter(static_cast<char>(ch.unicode()), true);
-        used = true;
+std::vector<int> PictureWindow::keysFor(const QKeyEvent& event) const {
+    DesktopKeyPress press;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            press.named = NamedKey::Backspace;
+            break;
+        case Qt::Key_Delete:
+            press.named = NamedKey::Delete;
+            break;
+        case Qt::Key_Escape:
+            press.named = NamedKey::Escape;
+            break;
+        case Qt::Key_Return:
+            press.named = NamedKey::Return;
+            break;
+        case Qt::Key_Enter:
+            press.named = NamedKey::Enter;
+            break;
+        default:
+            break;
     }
-    if (!used) QMainWindow::keyPressEvent(event);
+    press.keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+    const QString text = event.text();
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() == 1) press.character = characters.front();
+    const QString point = QLocale().decimalPoint();
+    const char32_t separator = point.size() == 1 ? point.at(0).unicode() : U'.';
+    return DesktopKeys(keyMap_, press, separator);
+}
+
+bool PictureWindow::typeKey(const QKeyEvent& event) {
+    // Shortcuts with Ctrl, Alt or Meta belong to the menus.
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    const std::vector<int> codes = keysFor(event);
+    for (int code : codes) engine_->PressKey(code, true);
+    return !codes.empty();
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier &&
+        !menuBar()->actions().isEmpty()) {
+        // F10 opens the menus, as on other desktops.
+        menuBar()->setActiveAction(menuBar()->actions().front());
+        return;
+    }
+    // While a menu is open, the keys it leaves unused are not the calculator's.
+    if (QApplication::activePopupWidget() != nullptr || !typeKey(*event)) QMainWindow::keyPressEvent(event);
+}
+
+bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        QApplication::activePopupWidget() == nullptr) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        // Escape, Return and the arrows stay the menu bar's own; characters the calculator takes are its.
+        const bool menuKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter || key->key() == Qt::Key_F10;
+        if (!menuKey && typeKey(*key)) {
+            menuBar()->setActiveAction(nullptr);
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PictureWindow::closeEvent(QCloseEvent* event) {
-    if (!failed_ && !exiting_) engine_->SaveMemories();
+    if (!failed_ && !exiting_) {
+        // A save that cannot be made is told in the window before it closes.
+        const int before = settingsReports_;
+        engine_->SaveMemories();
+        if (settingsReports_ != before) {
+            env_.critical(QString::fromLatin1(kWindowTitle),
+                          QStringLiteral("The memory could not be saved: %1").arg(settingsNoticeText()));
+        }
+    }
     exiting_ = true;
+    // The program ends: closing the tape window leaves "ViewTape" as it is.
+    tapeWindow_->setExiting();
+    tapeWindow_->close();
+    moveTimer_->stop();
     event->accept();
+}
+
+bool PictureWindow::expandedTapeChecked() const {
+    return actExpandedTape_->isChecked();
+}
+
+void PictureWindow::expandedTapeCommand() {
+    // The action has toggled its own tick.
+    const bool shown = actExpandedTape_->isChecked();
+    putSetting(Setting::ViewTape, shown ? kTrue : kFalse);
+    setTapeShown(shown);
+}
+
+void PictureWindow::setTapeShown(bool shown) {
+    if (!shown) {
+        tapeWindow_->hide();
+        return;
+    }
+    // The tape window appears with the picture.
+    if (!isVisible()) return;
+    follow();
+    tapeWindow_->show();
+}
+
+void PictureWindow::follow() {
+    lastPlace_ = pos();
+    if (tapeWindow_->isMinimized()) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().right() + 1 : 1 << 20;
+    const QRect picture = frameGeometry();
+    tapeWindow_->move(
+        TapeWindowLeft(picture.left(), picture.width(), tapeWindow_->frameGeometry().width(), screenWidth),
+        picture.top());
+}
+
+void PictureWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    setTapeShown(actExpandedTape_->isChecked());
+    moveTimer_->start();
+}
+
+void PictureWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !actExpandedTape_->isChecked()) return;
+    // Minimising the picture minimises the tape with it.
+    if (isMinimized()) {
+        tapeWindow_->showMinimized();
+    } else if (tapeWindow_->isMinimized()) {
+        tapeWindow_->showNormal();
+        follow();
+    }
 }
 
 }  // namespace torvane::shell

@@ -8,16 +8,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
 #include "face/display_text.h"
 #include "face/face_layout.h"
+#include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
+#include "shell/tape_window.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace torvane::shell {
 
@@ -25,13 +29,17 @@ class PictureView;
 class ShellHost;
 
 // Title of the program's windows and of its questions.
-inline constexpr const char* kWindowTitle = "Torvane for Windows";
+inline constexpr const char* kWindowTitle = "Torvane";
+
+// Characters of a paste beyond this many are not pasted (the user is told).
+inline constexpr int kPasteLimit = 10000;
 
 // What the window needs from its surroundings; every member has a working default. Tests replace the
 // message boxes and the wait.
 struct ShellEnvironment {
     QString pictureFolder;    // where the face pictures are; empty: the program's folder
     double screenHeight = 0;  // 0: the primary screen's height in pixels
+    QSize availableScreen;    // empty: the primary screen's area left by panels and docks
     // A critical-error message box (title, text).
     std::function<void(const QString&, const QString&)> critical;
     // An OK/Cancel question (title, text); true for OK.
@@ -41,10 +49,13 @@ struct ShellEnvironment {
     std::function<void(int)> wait;
     // Whether a font family can be used; by default the font database decides.
     std::function<bool(const QString&)> fontUsable;
+    // The tape window's dialogs and messages.
+    TapeEnvironment tape;
 };
 
-// The message shown when a face picture cannot be loaded, and its title.
-QString MissingPictureMessage();
+// The message shown when a face picture cannot be loaded, naming the folder it was looked for in, and its
+// title.
+QString MissingPictureMessage(const QString& folder);
 QString MissingPictureTitle();
 
 class PictureWindow : public QMainWindow {
@@ -59,6 +70,9 @@ class PictureWindow : public QMainWindow {
     bool startUp();
 
     Engine& engine() { return *engine_; }
+    ExpandedTape& tape() { return tape_; }
+    TapeWindow* tapeWindow() const { return tapeWindow_; }
+    bool expandedTapeChecked() const;
     PictureView* view() const { return view_; }
 
     // --- Commands of the menus, the picture and the keyboard ---
@@ -70,13 +84,23 @@ class PictureWindow : public QMainWindow {
     void fontCommand(DisplayFont font);
     void copyCommand();
     void pasteCommand();
+    // The paste command's work on a text: its first kPasteLimit characters pressed as keys, the display
+    // painted once at the end; the user is told when the rest was left out.
+    void pasteText(const QString& text);
     // File menu's reset: asks first; either way the memory registers are saved.
     void resetCommand();
     void alwaysOnTopCommand();
     void showHotKeysCommand();
+    // View menu's "Expanded Tape": shows or hides the tape window; saved.
+    void expandedTapeCommand();
+    // Places the tape window beside the picture.
+    void follow();
 
     // A key of the picture (hot spot or mark click).
     void pressKey(int code, bool animate);
+    // A key press of the desktop keyboard: the calculator keys it means (face/desktop_keys.h), pressed with
+    // the flash. False when it means nothing to the calculator.
+    bool typeKey(const QKeyEvent& event);
     // A typed character through the keyboard map (every key whose map entry matches, in code order).
     void typeCharacter(char c, bool animate = true);
     void typeText(std::string_view text, bool animate);
@@ -104,6 +128,8 @@ class PictureWindow : public QMainWindow {
     // that could not be used, a damaged file kept aside. A text is shown once; the same text again changes
     // nothing. Also written to standard error.
     void settingsNotice(const std::string& text);
+    // A passing message in the status bar (the paste's cut, the model that could not be shown).
+    void statusMessage(const QString& text);
     // The settings notice shown, or "" while there is none.
     QString settingsNoticeText() const;
 
@@ -121,7 +147,10 @@ class PictureWindow : public QMainWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildMenus();
@@ -140,11 +169,19 @@ class PictureWindow : public QMainWindow {
     void putSetting(Setting key, std::string_view value);
     bool fontUsable(std::string_view family) const;
     double screenHeight() const;
+    QSize availableScreen() const;
+    bool modelPicturesReadable(std::string_view model) const;
+    std::vector<int> keysFor(const QKeyEvent& event) const;
 
     SettingsStore& settings_;
     ShellEnvironment env_;
     std::unique_ptr<ShellHost> host_;
+    ExpandedTape tape_;  // before the engine, which writes to it until its end
     std::unique_ptr<Engine> engine_;
+    TapeWindow* tapeWindow_ = nullptr;
+    QTimer* moveTimer_ = nullptr;
+    QPoint lastPlace_;
+    void setTapeShown(bool shown);
     PictureView* view_ = nullptr;
 
     std::string model_ = std::string(kModel6141);
@@ -164,6 +201,7 @@ class PictureWindow : public QMainWindow {
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
     std::string lastSettingsNotice_;
+    int settingsReports_ = 0;           // every settings report, the same text again included
     QLabel* settingsNotice_ = nullptr;  // made with the first notice
 
     QMenu* fontMenu_ = nullptr;

@@ -64,7 +64,27 @@ std::string ShellUsageText() {
            "  --exit-after-first-paint\n"
            "                     end once the window has painted its first frame, writing the milliseconds\n"
            "                     since the program's start to standard error (to time the start-up)\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "Keys: the keyboard map's characters; Backspace and Delete are the backspace key, Escape On/C,\n"
+           "Enter \"=\", and the numeric keypad and the locale's decimal separator work as their keys.\n";
+}
+
+std::string EarlyAnswer(const std::vector<std::string>& args, std::string_view versionText) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return ShellUsageText();
+        if (a == "--version") return "torvane " + std::string(versionText) + "\n";
+    }
+    return {};
+}
+
+std::string ForcedPlatform(const char* qpaPlatform, const char* waylandDisplay, const char* display,
+                           const std::vector<std::string>& args) {
+    const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+    if (set(qpaPlatform) || !set(waylandDisplay) || !set(display)) return {};
+    for (const std::string& a : args) {
+        if (a == "-platform" || a == "--platform" || a.rfind("-platform=", 0) == 0) return {};
+    }
+    return "xcb";
 }
 
 }  // namespace torvane::shell

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvane::shell {
@@ -26,5 +27,15 @@ struct ShellParseResult {
 ShellParseResult ParseShellOptions(const std::vector<std::string>& args);
 
 std::string ShellUsageText();
+
+// What --help or --version print, when either is among the arguments (all of them, Qt's own included):
+// answered before the window system is needed, so they work without a display. Empty otherwise.
+std::string EarlyAnswer(const std::vector<std::string>& args, std::string_view versionText);
+
+// The platform the program asks Qt for before starting it: "xcb" in a Wayland session with X available
+// (XWayland), where windows can be placed and kept on top, unless the user chose a platform (the
+// QT_QPA_PLATFORM variable or a -platform argument); empty to leave Qt's choice.
+std::string ForcedPlatform(const char* qpaPlatform, const char* waylandDisplay, const char* display,
+                           const std::vector<std::string>& args);
 
 }  // namespace torvane::shell

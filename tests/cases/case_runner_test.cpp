@@ -15,6 +15,8 @@
 
 #include "engine/engine.h"
 #include "engine/key_map.h"
+#include "journal/expanded_tape.h"
+#include "journal/tape_text.h"
 #include "machinist/shop_functions.h"
 #include "settings/memory_settings_store.h"
 
@@ -30,7 +32,10 @@ struct KeyCase {
     std::string name;
     std::string model;
     std::string keys;
-    std::map<int, std::string> expected;  // field index -> text
+    std::map<int, std::string> expected;                        // field index -> text
+    std::vector<std::pair<std::string, std::string>> settings;  // stored before start-up
+    bool checksTape = false;
+    std::vector<std::array<std::string, 4>> tape;  // every row of the expanded tape, in order
 };
 
 const std::array<const char*, 4> kFieldNames{"label", "main", "fraction", "indicators"};
@@ -107,7 +112,8 @@ void ParseFile(const fs::path& path, Tables& tables) {
             problem(current.line, "id " + current.id + " does not share the file's letters " + prefix);
         }
         if (current.name.empty()) problem(current.line, "case without a name");
-        if (current.expected.empty()) problem(current.line, current.id + " checks no field");
+        if (current.expected.empty() && !current.checksTape)
+            problem(current.line, current.id + " checks nothing");
         tables.cases.push_back(current);
         current = KeyCase{};
         open = false;
@@ -141,6 +147,31 @@ void ParseFile(const fs::path& path, Tables& tables) {
             current.model = value;
         } else if (key == "keys") {
             current.keys = value;
+        } else if (key == "setting") {
+            const auto eq = value.find('=');
+            if (eq == std::string::npos) {
+                problem(number, "setting without 'Key=value'");
+                continue;
+            }
+            current.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (key == "tape") {
+            // One row: its four cells separated by "|"; "tape: none" for a tape without rows.
+            current.checksTape = true;
+            if (value == "none") continue;
+            std::array<std::string, 4> row;
+            std::size_t cell = 0;
+            std::size_t at = 0;
+            while (cell < 4) {
+                const auto bar = value.find('|', at);
+                row[cell++] = Trim(value.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+                if (bar == std::string::npos) break;
+                at = bar + 1;
+            }
+            if (cell != 4 || value.find('|', at) != std::string::npos) {
+                problem(number, "tape row without four cells '" + t + "'");
+                continue;
+            }
+            current.tape.push_back(row);
         } else {
             const auto it = std::find(kFieldNames.begin(), kFieldNames.end(), key);
             bool ok = false;
@@ -217,7 +248,9 @@ TEST_P(KeySequence, ShowsItsDisplay) {
     const KeyCase& c = GetParam();
     SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + " " + c.id + " " + c.name + "  keys: " + c.keys);
     MemorySettingsStore store;
-    Engine engine(store);
+    for (const auto& [key, text] : c.settings) store.Put("Settings", key, text);
+    ExpandedTape tape;
+    Engine engine(store, nullptr, &tape);
     machinist::RegisterShopFunctions(engine);
     engine.StartUp();
     if (!c.model.empty()) engine.SelectCalculatorModel(c.model);
@@ -225,6 +258,21 @@ TEST_P(KeySequence, ShowsItsDisplay) {
     for (const auto& [field, text] : c.expected) {
         EXPECT_EQ(Show(engine.DisplayFields()[static_cast<std::size_t>(field)]), Show(text))
             << kFieldNames[static_cast<std::size_t>(field)];
+    }
+    if (!c.checksTape) return;
+    // The whole tape, row by row; every differing row is reported.
+    std::vector<std::array<std::string, 4>> rows;
+    for (std::size_t i = 0; i < tape.Rows().size(); ++i) {
+        rows.push_back({TapeCell(tape.Rows(), i, 0), TapeCell(tape.Rows(), i, 1), TapeCell(tape.Rows(), i, 2),
+                        TapeCell(tape.Rows(), i, 3)});
+    }
+    auto rowText = [](const std::array<std::string, 4>& row) {
+        return row[0] + " | " + row[1] + " | " + row[2] + " | " + row[3];
+    };
+    for (std::size_t i = 0; i < std::max(rows.size(), c.tape.size()); ++i) {
+        const std::string got = i < rows.size() ? rowText(rows[i]) : "(no row)";
+        const std::string want = i < c.tape.size() ? rowText(c.tape[i]) : "(no row)";
+        EXPECT_EQ(got, want) << "tape row " << i + 1;
     }
 }
 

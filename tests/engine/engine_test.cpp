@@ -274,10 +274,17 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PasteTest,
     ::testing::Values(PasteCase{"MixedFraction", "5 3/8", '.', "       5", " 3 / 8", "5 3/8"},
                       PasteCase{"NegativeFractionWithSpaces", "-7  1 / 16", '.', "-      7", " 1//16",
-                                "-      7 1/16"},
-                      PasteCase{"NegativeDecimal", "-12.5", '.', "-    12.5", "      ", "-    12.5 "},
-                      PasteCase{"CommaNotTheSeparator", "1,5", '.', "      15", "      ", "15 "},
-                      PasteCase{"CommaTheSeparator", "1,5", ',', "      1.5", "      ", "1.5 "}),
+                                "-7 1/16"},
+                      PasteCase{"NegativeDecimal", "-12.5", '.', "-    12.5", "      ", "-12.5"},
+                      PasteCase{"CommaNotTheSeparator", "1,5", '.', "      15", "      ", "15"},
+                      PasteCase{"CommaTheSeparator", "1,5", ',', "      1.5", "      ", "1,5"},
+                      PasteCase{"PointAThousandsSeparator", "12.5", ',', "     125", "      ", "125"},
+                      PasteCase{"HandTypedFeetInches", "5' 3 1/2\"", '.', "    5- 3", " 1 / 2", "5' 3 1/2\""},
+                      PasteCase{"UnicodeMinusAndNoBreakSpace",
+                                "\xE2\x88\x92"
+                                "3\xC2\xA0"
+                                "3/4",
+                                '.', "-      3", " 3 / 4", "-3 3/4"}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
 
 TEST_F(EngineTest, SaveMemoriesWritesTheAccumulatorInOneWrite) {

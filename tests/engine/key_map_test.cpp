@@ -34,7 +34,9 @@ TEST(KeyMap, CharactersOfTheShellTable) {
           Case{'@', 17}, Case{' ', 22}, Case{'t', 23}, Case{'#', 28}, Case{'%', 37}, Case{'\\', 40},
           Case{'"', 41}, Case{'<', 42},
           // Upper case folds to lower case; Enter is "=".
-          Case{'V', 15}, Case{'T', 23}, Case{'Z', 32}, Case{'M', 38}, Case{'\r', 14}, Case{'\n', 14}}) {
+          Case{'V', 15}, Case{'T', 23}, Case{'Z', 32}, Case{'M', 38}, Case{'\r', 14}, Case{'\n', 14},
+          // Backspace (BS) and Delete (DEL) are the backspace key.
+          Case{'\b', 42}, Case{'\x7f', 42}}) {
         SCOPED_TRACE(testing::Message() << "char " << static_cast<int>(c.typed));
         EXPECT_EQ(KeyForCharacter(c.typed), c.code);
     }
@@ -54,10 +56,12 @@ TEST(KeyMap, ChangedMapPressesEveryMatchingKeyInOrder) {
     map[5] = 'a';
     map[12] = 'k';
     map[0] = '\0';
+    map[42] = '\0';
     EXPECT_EQ(KeysForCharacter(map, 'A'), (std::vector<int>{5, 30, 33}));
     EXPECT_TRUE(KeysForCharacter(map, 'k').empty());
     EXPECT_TRUE(KeysForCharacter(map, '\0').empty());
     EXPECT_TRUE(KeysForCharacter(map, 'c').empty());
+    EXPECT_EQ(KeysForCharacter(map, '\x7f'), (std::vector<int>{42}));  // whatever the map holds
 }
 
 // Every visible key answers the letter after its "&", in either case; hidden keys answer nothing.

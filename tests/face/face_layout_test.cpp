@@ -229,6 +229,16 @@ TEST(FaceLayout, SizesBySettingAndScreen) {
         SCOPED_TRACE(std::string("\"") + c.saved + "\" at " + std::to_string(c.screen));
         EXPECT_EQ(SizeFromSetting(c.saved, c.screen), c.expected);
     }
+    // The size to start in fits the screen's free area with its menu bar and title (30 pixels here).
+    const double large = PictureHeight(FaceSize::Large) + 30;
+    const double medium = PictureHeight(FaceSize::Medium) + 30;
+    EXPECT_EQ(LargestFittingSize(FaceSize::Large, 2000, large, 30), FaceSize::Large);
+    EXPECT_EQ(LargestFittingSize(FaceSize::Large, 2000, large - 1, 30), FaceSize::Medium);
+    EXPECT_EQ(LargestFittingSize(FaceSize::Large, PictureWidth(FaceSize::Large) - 1, 2000, 30),
+              FaceSize::Medium);
+    EXPECT_EQ(LargestFittingSize(FaceSize::Large, 2000, medium - 1, 30), FaceSize::Small);
+    EXPECT_EQ(LargestFittingSize(FaceSize::Medium, 2000, 2000, 30), FaceSize::Medium);
+    EXPECT_EQ(LargestFittingSize(FaceSize::Large, 100, 100, 30), FaceSize::Small);
     EXPECT_FALSE(SizeOffered(FaceSize::Small, 599));
     EXPECT_TRUE(SizeOffered(FaceSize::Small, 600));
     EXPECT_FALSE(SizeOffered(FaceSize::Medium, 767));

@@ -208,16 +208,7 @@ const Published kUnified[] = {
     // A size outside the table: the standard's size is 19/64 rounded to 0.2969.
     {"19/64-36 UNS", "0.296875", "36", 2, A, "0.2960", "", "", "", "0.2629", "", kHandbookInch},
     {"19/64-36 UNS", "0.296875", "36", 2, B, "", "", "", "0.2789", "0.273", "0.267", kHandbookInch},
-};
-
-TEST(ThreadLimitsPublished, UnifiedLimitsAgreeWithAsmeB11) {
-    for (const Published& row : kUnified) ExpectPublished(row, false);
-}
-
-// Printed values that these rules do not give: the rounded-root minor maxima of some sizes, the pitch
-// limits of the 15/16 in 12- and 16-thread series and of #12-32, which no single length of engagement
-// gives together with the other classes of the same size, and three digits that look misprinted.
-const Published kNotReproduced[] = {
+    // Limits B1.1 prints one unit of the last place away from its own formulas, taken from its table.
     {"2-56 UNC", "0.086", "56", 2, A, "", "", "", "", "0.0642", "", kEfunda},
     {"2-56 UNC", "0.086", "56", 3, A, "", "", "", "", "0.0648", "", kEfunda},
     {"3-48 UNC", "0.099", "48", 2, A, "", "", "", "", "0.0734", "", kEfunda},
@@ -231,6 +222,15 @@ const Published kNotReproduced[] = {
     {"15/16-16 UN", "0.9375", "16", 3, A, "", "", "", "", "0.8630", "", kEfunda1516},
     {"15/16-16 UN", "0.9375", "16", 3, B, "", "", "0.9018", "", "", "", kEfunda1516},
     {"12-32 UNEF", "0.216", "32", 2, A, "0.2151", "0.2091", "", "", "", "", kMicro},
+};
+
+TEST(ThreadLimitsPublished, UnifiedLimitsAgreeWithAsmeB11) {
+    for (const Published& row : kUnified) ExpectPublished(row, false);
+}
+
+// Three digits that look misprinted in one source (9/16-12 .5125 for .5152, 1/2-13 .4700 for .417, and
+// 1 1/2-6 1.4075 where B1.1's rule gives 1.4022); no second source was found to settle them.
+const Published kNotReproduced[] = {
     {"9/16-12 UNC", "0.5625", "12", 2, B, "", "", "0.5125", "", "", "", kUncNuts},
     {"1 1/2-6 UNC", "1.5", "6", 2, B, "", "", "1.4075", "", "", "", kUncNuts},
     {"1/2-13 UNC", "0.5", "13", 2, B, "", "", "", "", "", "0.4700", kUncNuts},
@@ -255,7 +255,7 @@ TEST(ThreadLimitsPublished, PrintedValuesNotYetReproduced) {
         }
         rows += std::string(" (") + row.source + ")";
     }
-    GTEST_SKIP() << "issue 13: printed limits not reproduced by the standard's formulas:" << rows;
+    GTEST_SKIP() << "printed limits that look misprinted:" << rows;
 }
 
 constexpr int G = kClassG, H = kClassH, g = kClassLowerG, h = kClassLowerH;

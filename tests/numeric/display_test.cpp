@@ -341,6 +341,38 @@ TEST_F(DisplayImage, WordsThatTouchArePartedOnTheLine) {
     }
 }
 
+// Every combination of lit words: the line is the words side by side, then each run of touching words that
+// reads as one ("FEETINCH", "SMM", "DRILLSIZE", "SQCM") is parted where the words meet.
+TEST_F(DisplayImage, EveryCombinationOfWordsIsPartedWhereTheyTouch) {
+    const std::pair<int, std::string_view> words[] = {
+        {kIndicatorMemory, "M"},    {kIndicatorS, "S"},         {kIndicatorMm, "MM"},
+        {kIndicatorPerRev, "/REV"}, {kIndicatorDrill, "DRILL"}, {kIndicatorSize, "SIZE"},
+        {kIndicatorCu, "CU"},       {kIndicatorSq, "SQ"},       {kIndicatorC, "C"},
+        {kIndicatorM, "M"},         {kIndicatorMetricM, "M"},   {kIndicatorFeet, "FEET"},
+        {kIndicatorInch, "INCH"},   {kIndicatorPerMin, "/MIN"}};
+    const std::pair<std::string_view, std::string_view> partings[] = {
+        {"FEETINCH", "FEET INCH"}, {"SMM", "S MM"}, {"DRILLSIZE", "DRILL SIZE"}, {"SQCM", "SQ CM"}};
+    int failures = 0;
+    for (unsigned mask = 0; mask < (1u << std::size(words)) && failures < 10; ++mask) {
+        c.gaiAnnunciator.fill(false);
+        std::string expected;
+        for (std::size_t i = 0; i < std::size(words); ++i) {
+            const bool lit = (mask >> i & 1u) != 0;
+            c.gaiAnnunciator[static_cast<std::size_t>(words[i].first)] = lit;
+            expected += lit ? std::string(words[i].second) : Spaces(static_cast<int>(words[i].second.size()));
+        }
+        for (const auto& [from, to] : partings) {
+            if (const auto at = expected.find(from); at != std::string::npos)
+                expected.replace(at, from.size(), to);
+        }
+        const std::string line = Show(Num("1")).line;
+        if (line != expected) {
+            ++failures;
+            ADD_FAILURE() << "lit words " << mask << ": [" << line << "], expected [" << expected << "]";
+        }
+    }
+}
+
 TEST_F(DisplayImage, CalculatorOffShowsNothing) {
     Show(Num("12.5", 5));
     c.gbCalculatorOn = false;

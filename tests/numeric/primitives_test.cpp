@@ -94,6 +94,8 @@ TEST_F(Primitives, LoadConstantRoundsToFifteenDigitsThenCutsToTwelve) {
         {-57.2957795131, "-572957795131@75"},
         {0.000028349523125, "283495231250@81"},
         {1e9, "100000000000@67"},
+        {9.9999999999999964, "100000000000@75"},  // the rounding carries into an eleventh integer place
+        {-4.5e-40, "-450000000000@116"},
         {0.0, "000000000000@76"},
     };
     for (const auto& row : cases) {
@@ -190,9 +192,13 @@ TEST_F(Primitives, SetOperatorKeepsTheChainMarks) {
 TEST_F(Primitives, CopyTakesTheWholeRecord) {
     Put(kR, Num("-1.5", kUnitInch | 1));
     c.reg(kR).flags2 = 0x21;
-    c.reg(kR).debugText = "marker";
+    // A text built with the other separator: the copy takes it as it is, it does not build its own.
+    c.gcDecimalSeparator = ',';
+    UpdateDebugText(c, kR);
+    c.gcDecimalSeparator = '.';
     Copy(c, kR + 1, kR);
     EXPECT_EQ(c.reg(kR + 1), c.reg(kR));
+    EXPECT_EQ(c.reg(kR + 1).debugText, "-1,50000000000 INCH");
 }
 
 TEST_F(Primitives, ExchangeXYLeavesTheStackBalanced) {
@@ -598,11 +604,11 @@ TEST_F(Primitives, DebugTextUsesTheLocaleSeparator) {
 }
 
 TEST_F(Primitives, DebugTextIsLeftAloneWhileUpdatingIsOff) {
+    ParseText(c, kR, "5");
     c.gbUpdateDebug = false;
-    c.reg(kR).debugText = "stale";
     ParseText(c, kR, "2");
     SetNegative(c, kR);
-    EXPECT_EQ(c.reg(kR).debugText, "stale");
+    EXPECT_EQ(c.reg(kR).debugText, "5.00000000000 ");
     c.gbUpdateDebug = true;
     SetPositive(c, kR);
     EXPECT_EQ(c.reg(kR).debugText, "2.00000000000 ");

@@ -180,6 +180,19 @@ TEST(MemorySettingsStore, FailedWriteThrowsAndKeepsValue) {
     EXPECT_EQ(store.putLog()[1].key, "Size");
 }
 
+TEST(MemorySettingsStore, WithoutPutLogKeepsValuesAndWrites) {
+    MemorySettingsStore store;
+    store.setKeepPutLog(false);
+    store.Put("Settings", "Calc", "6141");
+    store.Put("Other", "Calc", "x");
+    store.Put("SETTINGS", "calc", "6145");
+    EXPECT_EQ(store.Get("settings", "CALC"), "6145");
+    EXPECT_EQ(store.Get("Other", "Calc"), "x");
+    EXPECT_EQ(store.Get("Settings", "Other"), "");
+    EXPECT_EQ(store.writeCount(), 3u);
+    EXPECT_TRUE(store.putLog().empty());
+}
+
 TEST(SettingsNames, ApplicationNameJoinsBaseNameAndVersionDigits) {
     EXPECT_EQ(settingsApplicationName("torvane", 1, 0, 1), "torvane_101");
     EXPECT_EQ(settingsApplicationName("Ostrel", 2, 10, 3), "Ostrel_2103");

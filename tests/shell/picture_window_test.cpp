@@ -3,14 +3,17 @@
 #include "shell/picture_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +48,7 @@ struct Harness {
         ShellEnvironment env;
         env.pictureFolder = std::move(folder);
         env.screenHeight = screenHeight;
+        env.availableScreen = QSize(4000, static_cast<int>(screenHeight));
         env.critical = [this](const QString& title, const QString& text) {
             criticals.push_back({title, text});
         };
@@ -175,7 +179,14 @@ class PictureWindowTest : public QObject {
     void modelSwitching();
     void showHotKeysUnderInternationalStaysClear();
     void firstRun();
-    void savedSizeAppliesWhereTheMenuDoesNot();
+    void savedSizeUsedOnlyWhereItFits();
+    void startFallsBackFromAModelWithoutPictures();
+    void largePasteIsCutAndPaintedOnce();
+    void namedAndKeypadKeys_data();
+    void namedAndKeypadKeys();
+    void typedKeysReachTheCalculatorUnlessAMenuIsOpen();
+    void helpAndVersionNeedNoDisplay();
+    void waylandRunsThroughXWayland();
     void missingPictureAtStart();
     void missingPictureAtSizeChange();
     void fontCommandAndFallback();
@@ -381,8 +392,9 @@ void PictureWindowTest::segmentFontsFitTheirElements() {
             QCOMPARE(metrics.horizontalAdvance(drawn[line]), metrics.horizontalAdvance(cellsRead[line]));
         }
     }
+    // Copy writes the engine's value, not the texts handed to the elements here.
     w->copyCommand();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("-12.5 3/4"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Latin1(w->engine().CopyText()));
     // The plain font is drawn as it is.
     w->fontCommand(DisplayFont::Arial);
     for (int field = 0; field < 4; ++field) {
@@ -446,6 +458,12 @@ void PictureWindowTest::pasteFeedsKeys_data() {
                                              << " 3\n--\n 4";
     QTest::newRow("letters skipped") << "12abc.5x" << Codes({16, 1, 2, 19, 5}) << "     12.5"
                                      << "  \n  \n  ";
+    QTest::newRow("unicode minus") << QString(QChar(0x2212)) + "2.5" << Codes({16, 2, 15, 10, 19, 5})
+                                   << "-     2.5"
+                                   << "  \n  \n  ";
+    QTest::newRow("feet and inches") << "5\u2032 3\u00A01/2\u2033" << Codes({16, 5, 15, 7, 3, 39, 1, 40, 2})
+                                     << "    5- 3"
+                                     << " 1\n--\n 2";
 }
 
 void PictureWindowTest::pasteFeedsKeys() {
@@ -474,16 +492,16 @@ void PictureWindowTest::copyText_data() {
     QTest::addColumn<QString>("copied");
     QTest::newRow("decimal") << "12.5"
                              << ""
-                             << "12.5 ";
+                             << "12.5";
     QTest::newRow("result") << "2+3="
                             << ""
-                            << "5. ";
+                            << "5";
     QTest::newRow("mixed fraction") << ""
                                     << "5 3/4"
                                     << "5 3/4";
     QTest::newRow("negative") << ""
                               << "-2.5"
-                              << "-     2.5 ";
+                              << "-2.5";
 }
 
 void PictureWindowTest::copyText() {
@@ -497,13 +515,13 @@ void PictureWindowTest::copyText() {
         QGuiApplication::clipboard()->setText(pasted);
         h.window->pasteCommand();
     }
-    const auto before = h.window->engine().DisplayFields();
     h.window->copyCommand();
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    // What was copied pastes back to the same display.
+    // What was copied pastes back and copies as the same text (the machinist tests check the values).
     h.window->typeText("9", false);
     h.window->pasteCommand();
-    QCOMPARE(h.window->engine().DisplayFields(), before);
+    h.window->copyCommand();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void PictureWindowTest::sizeCommandLaysOutThePicture_data() {
@@ -571,7 +589,7 @@ void PictureWindowTest::modelSwitching() {
     QVERIFY(!view->mark(keys::kKeyOnC)->isVisibleTo(view));
     QVERIFY(!Action(w, "mnuUserGuide")->isVisible());
     QVERIFY(Action(w, "mnuUserGuideLanguages")->isVisible());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Torvane for Windows"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Torvane"));
     const QImage face(QDir(kFaceDir).filePath(QStringLiteral("6145S.png")));
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("imgPhoto"))
                  ->pixmap()
@@ -637,14 +655,182 @@ void PictureWindowTest::firstRun() {
     QVERIFY(Action(tall.window.get(), "mnuHuge")->isEnabled());
 }
 
-void PictureWindowTest::savedSizeAppliesWhereTheMenuDoesNot() {
-    Harness h(kFaceDir, 700);
-    h.store.Put("Settings", "Size", "3");
+void PictureWindowTest::savedSizeUsedOnlyWhereItFits() {
+    // A saved Large on screens of decreasing free height: the largest size whose window fits.
+    const struct {
+        int available;
+        FaceSize expected;
+    } cases[] = {
+        {PictureHeight(FaceSize::Large) + 150, FaceSize::Large},
+        {PictureHeight(FaceSize::Large) - 1, FaceSize::Medium},
+        {PictureHeight(FaceSize::Medium) - 1, FaceSize::Small},
+        {300, FaceSize::Small},
+    };
+    for (const auto& c : cases) {
+        Harness h(kFaceDir, 1080);
+        h.store.Put("Settings", "Size", "3");
+        h.makeWindow = [&h, available = c.available] {
+            ShellEnvironment env;
+            env.pictureFolder = kFaceDir;
+            env.screenHeight = 1080;
+            env.availableScreen = QSize(2000, available);
+            env.critical = [&h](const QString& t, const QString& m) { h.criticals.push_back({t, m}); };
+            env.wait = [](int) {};
+            h.window = std::make_unique<PictureWindow>(h.store, env);
+        };
+        QVERIFY(h.start());
+        QCOMPARE(h.window->size(), c.expected);
+        QVERIFY(Action(h.window.get(), c.expected == FaceSize::Large    ? "mnuHuge"
+                                       : c.expected == FaceSize::Medium ? "mnuLarge"
+                                                                        : "mnuMedium")
+                    ->isChecked());
+        QCOMPARE(h.window->view()->size(), QSize(PictureWidth(c.expected), PictureHeight(c.expected)));
+    }
+}
+
+void PictureWindowTest::startFallsBackFromAModelWithoutPictures() {
+    QTemporaryDir standardOnly;
+    QVERIFY(standardOnly.isValid());
+    for (const char* name : {"6141S.png", "6141M.png", "6141L.png"}) {
+        QVERIFY(QFile::copy(QDir(kFaceDir).filePath(QString::fromLatin1(name)),
+                            QDir(standardOnly.path()).filePath(QString::fromLatin1(name))));
+    }
+    Harness h(standardOnly.path());
+    h.store.Put("Settings", "Calc", "6145");
     QVERIFY(h.start());
-    QCOMPARE(h.window->size(), FaceSize::Large);
-    QVERIFY(Action(h.window.get(), "mnuHuge")->isChecked());
-    QVERIFY(!Action(h.window.get(), "mnuHuge")->isEnabled());
-    QCOMPARE(h.window->view()->size(), QSize(PictureWidth(FaceSize::Large), PictureHeight(FaceSize::Large)));
+    QCOMPARE(h.window->model(), std::string("6141"));
+    QCOMPARE(h.setting("Calc"), std::string("6141"));
+    QVERIFY(h.criticals.empty());
+    const QString told = h.window->statusBar()->currentMessage();
+    QVERIFY2(told.contains(QStringLiteral("6145")) && told.contains(standardOnly.path()), qPrintable(told));
+}
+
+void PictureWindowTest::largePasteIsCutAndPaintedOnce() {
+    Harness h;
+    QVERIFY(h.start());
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    // 200 KB of halves: only the first 10,000 characters (2,500 halves) are pressed.
+    QString text;
+    for (int i = 0; i < 50000; ++i) text += QStringLiteral("1/2 ");
+    QGuiApplication::clipboard()->setText(text);
+    QLabel* main = h.window->view()->element(1);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    main->installEventFilter(&counter);
+    h.clearRecords();
+    h.window->pasteCommand();
+    QCOMPARE(counter.paints, 0);  // nothing painted key by key
+    QCOMPARE(h.reported.size(), std::size_t{1 + 3 * 2500});
+    QCOMPARE(h.reported.front(), keys::kKeyOnC);
+    QVERIFY(h.window->statusBar()->currentMessage().contains(QStringLiteral("10,000")));
+    QTRY_VERIFY(counter.paints >= 1);  // and painted once the paste is over
+    main->removeEventFilter(&counter);
+
+    // A paste within the limit says nothing.
+    h.window->statusBar()->clearMessage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.5"));
+    h.window->pasteCommand();
+    QVERIFY(h.window->statusBar()->currentMessage().isEmpty());
+    QCOMPARE(h.field(1), std::string("     12.5"));
+}
+
+void PictureWindowTest::namedAndKeypadKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<std::vector<int>>("codes");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << Codes({keys::kKeyBackspace});
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << Codes({keys::kKeyBackspace});
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << Codes({keys::kKeyOnC});
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << Codes({keys::kKey7});
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << Codes({keys::kKeyPlus});
+    QTest::newRow("keypad comma") << int(Qt::Key_Comma) << int(Qt::KeypadModifier)
+                                  << Codes({keys::kKeyPoint});
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << Codes({keys::kKeyEquals});
+    QTest::newRow("Ctrl+V is no key") << int(Qt::Key_V) << int(Qt::ControlModifier) << Codes({});
+}
+
+void PictureWindowTest::namedAndKeypadKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(std::vector<int>, codes);
+    Harness h;
+    QVERIFY(h.start());
+    h.window->typeText("12", false);
+    h.clearRecords();
+    QTest::keyClick(h.window->view(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(h.reported, codes);
+}
+
+void PictureWindowTest::typedKeysReachTheCalculatorUnlessAMenuIsOpen() {
+    Harness h;
+    QVERIFY(h.start());
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QMenuBar* bar = h.window->menuBar();
+    // The menu bar holding the keyboard (after Alt, or a menu closed with Escape): its mnemonics f, e, c, v
+    // and h do not take the calculator's letters.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    h.clearRecords();
+    QTest::keyClicks(bar, QStringLiteral("5v7"));
+    QCOMPARE(h.reported, Codes({5, 15, 7}));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+    // F10 opens the menus; while one is open, typing belongs to it.
+    QTest::keyClick(h.window.get(), Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    h.clearRecords();
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_5);
+    QVERIFY(h.reported.empty());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void PictureWindowTest::helpAndVersionNeedNoDisplay() {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), QString());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TORVANE_PROGRAM), {QString::fromLatin1(option)});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(out.startsWith(QString::fromLatin1(option) == QStringLiteral("--help")
+                                    ? QStringLiteral("usage: torvane")
+                                    : QStringLiteral("torvane ")),
+                 qPrintable(out));
+    }
+}
+
+void PictureWindowTest::waylandRunsThroughXWayland() {
+    const struct {
+        const char* qpa;
+        const char* wayland;
+        const char* display;
+        std::vector<std::string> args;
+        const char* platform;
+    } cases[] = {
+        {nullptr, "wayland-0", ":0", {}, "xcb"},
+        {"", "wayland-0", ":0", {}, "xcb"},
+        {"wayland", "wayland-0", ":0", {}, ""},  // the user's choice
+        {nullptr, "wayland-0", ":0", {"-platform", "wayland"}, ""},
+        {nullptr, nullptr, ":0", {}, ""},         // an X session
+        {nullptr, "wayland-0", nullptr, {}, ""},  // no XWayland to run through
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(QString::fromStdString(ForcedPlatform(c.qpa, c.wayland, c.display, c.args)),
+                 QString::fromLatin1(c.platform));
+    }
 }
 
 void PictureWindowTest::missingPictureAtStart() {
@@ -655,12 +841,12 @@ void PictureWindowTest::missingPictureAtStart() {
     QVERIFY(h.window->failed());
     QCOMPARE(h.criticals.size(), std::size_t{1});
     QCOMPARE(h.criticals[0].first, QStringLiteral("Error locating file..."));
-    QCOMPARE(h.criticals[0].second, MissingPictureMessage());
-    // Two spaces after the first sentence.
-    QCOMPARE(MissingPictureMessage(),
+    QCOMPARE(h.criticals[0].second, MissingPictureMessage(empty.path()));
+    // Two spaces after the first sentence; the folder searched is named.
+    QCOMPARE(MissingPictureMessage(QStringLiteral("/opt/torvane")),
              QStringLiteral(
                  "One or more of the required .png files that accompany this program could not be opened.  "
-                 "Please ensure accompanying .png files are in the same folder as the program file."));
+                 "They were looked for in this folder: /opt/torvane"));
 
     // The first picture is there but is no picture: the same message, whatever the saved size.
     QTemporaryDir spoilt;
@@ -677,7 +863,7 @@ void PictureWindowTest::missingPictureAtStart() {
     bad.store.Put("Settings", "Size", "1");
     QVERIFY(!bad.start());
     QCOMPARE(bad.criticals.size(), std::size_t{1});
-    QCOMPARE(bad.criticals[0].second, MissingPictureMessage());
+    QCOMPARE(bad.criticals[0].second, MissingPictureMessage(spoilt.path()));
 }
 
 void PictureWindowTest::missingPictureAtSizeChange() {
@@ -693,12 +879,14 @@ void PictureWindowTest::missingPictureAtSizeChange() {
     QVERIFY(!h.window->sizeCommand(FaceSize::Large));
     QVERIFY(h.window->failed());
     QCOMPARE(h.criticals.size(), std::size_t{1});
-    QCOMPARE(h.criticals[0].second, MissingPictureMessage());
+    QCOMPARE(h.criticals[0].second, MissingPictureMessage(partial.path()));
     // The model command fails the same way.
     Harness model(partial.path());
     QVERIFY(model.start());
     QVERIFY(!model.window->modelCommand("6145"));
     QCOMPARE(model.criticals.size(), std::size_t{1});
+    // The model whose pictures are missing was not saved: the next start shows the one that works.
+    QCOMPARE(model.setting("Calc"), std::string("6141"));
 }
 
 void PictureWindowTest::fontCommandAndFallback() {
@@ -790,7 +978,7 @@ void PictureWindowTest::resetCommandAsksAndSavesMemory() {
     h.confirmAnswer = false;
     Action(h.window.get(), "mnuReset")->trigger();
     QCOMPARE(h.questions.size(), std::size_t{1});
-    QCOMPARE(h.questions[0].first, QStringLiteral("Torvane for Windows"));
+    QCOMPARE(h.questions[0].first, QStringLiteral("Torvane"));
     QCOMPARE(h.questions[0].second, QStringLiteral("Reset calculator?"));
     QCOMPARE(h.field(1), std::string("      57"));
     QVERIFY(!h.setting("eMem1 mantissa").empty());
@@ -819,6 +1007,16 @@ void PictureWindowTest::exitSavesMemory() {
                             "eMemoryCount mantissa", "eMemoryCount decimal"}) {
         QVERIFY2(!h.setting(key).empty(), key);
     }
+    QVERIFY(h.criticals.empty());
+
+    // A memory that cannot be saved is told before the window closes.
+    Harness full;
+    QVERIFY(full.start());
+    full.store.setFailWrites(true, "cannot save the settings: No space left on device");
+    Action(full.window.get(), "mnuExit")->trigger();
+    QCOMPARE(full.criticals.size(), std::size_t{1});
+    QCOMPARE(full.criticals[0].first, QStringLiteral("Torvane"));
+    QVERIFY(full.criticals[0].second.contains(QStringLiteral("No space left on device")));
 }
 
 void PictureWindowTest::settingsProblemsAreShownInTheWindowOnce() {
@@ -877,9 +1075,9 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name : {"mnuPrintTape", "mnuPreferences", "mnuExpandedTape", "mnuTechSupport",
-                             "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback", "mnuAddReader", "mnuAbout",
-                             "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
+    for (const char* name :
+         {"mnuPreferences", "mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
+          "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);

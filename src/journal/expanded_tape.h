@@ -1,0 +1,82 @@
+// The expanded tape: the rows the journal writes from each key and the display it produced. One object per
+// engine; the front ends show, save, print and copy its rows.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journal/tape_journal.h"
+
+namespace torvane {
+
+// One line of the tape, Latin-1 like the display: value (right-aligned), label, operator (right-aligned)
+// and note.
+struct TapeRow {
+    std::string value;
+    std::string label;
+    std::string op;
+    std::string note;
+
+    bool operator==(const TapeRow&) const = default;
+};
+
+class ExpandedTape final : public TapeJournal {
+  public:
+    void BeforeKey(const Calc& calc, int code, std::string_view legend, bool journalFirst) override;
+    void AfterKey(const Calc& calc, int code, bool journalFirst) override;
+    void ResetJournal() override;
+    void PastingChanged(bool pasting) override { pasting_ = pasting; }
+    void TapeFormatLoaded(const TapeFormat& format) override { format_ = format; }
+
+    // The rows written since the tape was last cleared, oldest first.
+    const std::vector<TapeRow>& Rows() const { return rows_; }
+    const TapeFormat& Format() const { return format_; }
+
+    // Clear Tape: no rows.
+    void Clear();
+    // The reset command of the picture window: one empty row marks where the calculator was reset.
+    void AddSeparatorRow();
+
+    // Called after the rows changed, with the index of the first row that changed or was added (rows
+    // before it are as they were). A row once written changes only by an operator correction of the last
+    // row; Clear reports 0.
+    void SetChangedHandler(std::function<void(std::size_t)> handler) { changed_ = std::move(handler); }
+
+  private:
+    // What the journal knows of the key being pressed, from before its cycle.
+    struct KeyContext {
+        int code = -1;
+        bool second = false;
+        bool prefixed = false;  // Store or Rcl was pending
+        bool store = false;
+        std::string keyText;
+        std::string signPrefix;
+        std::string rawMark;
+        bool pendingBefore = false;  // an arithmetic operation was pending
+        bool operandBefore = false;  // an operand was in the display since that operation
+        std::string valueBefore;
+        std::string labelBefore;
+    };
+
+    void JournalKey(const Calc& c, std::string keyText);
+    void WriteOperator(const Calc& c, std::string k);
+    void AddTapeRow(const Calc& c, int code, std::string value, std::string label, std::string op,
+                    std::string note);
+    void SetLastOperator(std::string_view op);
+    void Changed(std::size_t first);
+
+    std::vector<TapeRow> rows_;
+    TapeFormat format_;
+    KeyContext key_;
+    bool pasting_ = false;
+    int previousCode_ = -1;  // the key before this one, and whether Conv came before it
+    bool previousSecond_ = false;
+    bool lastRowIsResult_ = false;   // the last row holds a finished value with no operator yet
+    bool lastRowIsOperand_ = false;  // the last row is an operand a function key gave
+    std::function<void(std::size_t)> changed_;
+};
+
+}  // namespace torvane

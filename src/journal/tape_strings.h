@@ -1,0 +1,37 @@
+// Small text helpers of the tape: the journal works on the display's Latin-1 texts, one byte a character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvane::tape {
+
+inline bool Contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+inline bool StartsWith(std::string_view s, std::string_view part) {
+    return s.substr(0, part.size()) == part;
+}
+inline bool EndsWith(std::string_view s, std::string_view part) {
+    return s.size() >= part.size() && s.substr(s.size() - part.size()) == part;
+}
+
+// Every occurrence of from replaced by to, left to right, without rescanning the replacement.
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+// The same in place; nothing is copied when from does not occur.
+inline void Replace(std::string& s, std::string_view from, std::string_view to) {
+    if (s.find(from) != std::string::npos) s = ReplaceAll(s, from, to);
+}
+// Leading and trailing spaces (and line breaks and tabs) removed.
+std::string Trim(std::string_view s);
+// Every run of spaces made one space.
+std::string CollapseSpaces(std::string_view s);
+// Line breaks removed.
+std::string WithoutLineBreaks(std::string_view s);
+// ASCII letters upper- or lower-cased; the Latin-1 signs stay.
+std::string Upper(std::string_view s);
+std::string Lower(std::string_view s);
+// Whether s is a plain number: an optional sign, digits, at most one separator, at least one digit.
+bool IsPlainNumber(std::string_view s, char separator);
+
+}  // namespace torvane::tape

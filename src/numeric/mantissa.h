@@ -1,0 +1,92 @@
+// Twelve-digit mantissas as machine integers: the register's digit characters read into a 64-bit integer and
+// written back from one, so that the arithmetic works on whole numbers instead of one digit at a time.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "numeric/register.h"
+
+namespace torvane::mantissa {
+
+inline constexpr std::array<std::uint64_t, kDigits + 1> kPowerOfTen = [] {
+    std::array<std::uint64_t, kDigits + 1> powers{};
+    std::uint64_t p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// 10^12: every mantissa is below it.
+inline constexpr std::uint64_t kLimit = kPowerOfTen[kDigits];
+
+namespace detail {
+
+// The characters are read and written as machine words, first character in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+// Eight digit characters as a number: each byte made a digit value, then neighbours combined in pairs, fours
+// and the whole eight with three multiplications (the first character sits in the lowest byte).
+inline std::uint64_t EightDigits(const char* text) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, text, 8);
+    v -= 0x3030303030303030ULL;
+    v = v * 10 + (v >> 8);  // byte 2k: digit 2k times 10 plus digit 2k + 1
+    constexpr std::uint64_t kPairMask = 0x000000ff000000ffULL;
+    constexpr std::uint64_t kFirstPairs = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t kSecondPairs = 1 + (10000ULL << 32);
+    return ((v & kPairMask) * kFirstPairs + ((v >> 16) & kPairMask) * kSecondPairs) >> 32;
+}
+
+inline std::uint64_t FourDigits(const char* text) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, text, 4);
+    v -= 0x30303030U;
+    v = v * 10 + (v >> 8);
+    return (v & 0xff) * 100 + ((v >> 16) & 0xff);
+}
+
+// "00", "01", ... "99": two characters at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// value (below 10^6) as six characters.
+inline void SixDigits(char* out, std::uint32_t value) {
+    std::memcpy(out, &kDigitPairs[2 * (value / 10000)], 2);
+    std::memcpy(out + 2, &kDigitPairs[2 * (value / 100 % 100)], 2);
+    std::memcpy(out + 4, &kDigitPairs[2 * (value % 100)], 2);
+}
+
+}  // namespace detail
+
+// The twelve digits as a number (leading zeros count for nothing). Only digit characters are read: a
+// register laid out for the display is never an operand.
+inline std::uint64_t Read(const Register& r) {
+    return detail::EightDigits(r.mantissa.data()) * 10000 + detail::FourDigits(r.mantissa.data() + 8);
+}
+
+// value (below 10^12) as twelve digits, with leading zeros.
+inline void Write(Register& r, std::uint64_t value) {
+    detail::SixDigits(r.mantissa.data(), static_cast<std::uint32_t>(value / kPowerOfTen[kDigits / 2]));
+    detail::SixDigits(r.mantissa.data() + kDigits / 2,
+                      static_cast<std::uint32_t>(value % kPowerOfTen[kDigits / 2]));
+}
+
+// Significant digits of value: 0 for zero, at most 12 for a mantissa.
+inline int Length(std::uint64_t value) {
+    int n = 0;
+    while (n < kDigits && value >= kPowerOfTen[static_cast<std::size_t>(n)]) ++n;
+    return n;
+}
+
+}  // namespace torvane::mantissa
