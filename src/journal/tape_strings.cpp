@@ -63,6 +63,10 @@ bool ContainsUpper(std::string_view s, std::string_view upper) {
 void TrimInPlace(std::string& s) {
     const std::string_view kept = TrimView(s);
     if (kept.size() == s.size()) return;
+    if (kept.empty()) {  // all blank: the view points nowhere into s
+        s.clear();
+        return;
+    }
     const auto first = static_cast<std::size_t>(kept.data() - s.data());
     s.erase(first + kept.size());
     s.erase(0, first);
