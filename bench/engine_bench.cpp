@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/key_map.h"
 #include "engine/operations.h"
+#include "journal/expanded_tape.h"
 #include "machinist/drill_table.h"
 #include "machinist/shop_functions.h"
 #include "numeric/bolt_circle.h"
@@ -30,11 +31,18 @@ using namespace torvane;
 
 namespace {
 
-// The engine as the front ends make it: the shop functions registered.
+// The engine as the front ends make it: the shop functions registered, and the expanded tape attached when
+// one is given (its rows are part of a key's time).
 class BenchEngine : public Engine {
   public:
-    explicit BenchEngine(SettingsStore& store) : Engine(store) { machinist::RegisterShopFunctions(*this); }
+    explicit BenchEngine(SettingsStore& store, TapeJournal* tape = nullptr) : Engine(store, nullptr, tape) {
+        machinist::RegisterShopFunctions(*this);
+    }
 };
+
+// The tape kept from growing without end over millions of passes: cleared once it holds this many rows, so
+// every key writes onto a tape of realistic length.
+constexpr std::size_t kBenchTapeRows = 10000;
 
 // Typed characters to key codes through the default keyboard map (as torvane-cli types them).
 std::vector<int> Keys(std::string_view typed) {
@@ -83,17 +91,27 @@ double ThreadNanoseconds() {
 void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
     store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
-    BenchEngine engine(store);
+    ExpandedTape tape;
+    BenchEngine engine(store, &tape);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
     int deepest = -1;
+    std::size_t rows = 0;
     for (auto _ : state) {
+        if (tape.Rows().size() >= kBenchTapeRows) {
+            state.PauseTiming();
+            tape.Clear();
+            state.ResumeTiming();
+        }
+        rows -= tape.Rows().size();
         for (int code : keys) {
             engine.PressKey(code);
             deepest = std::max<int>(deepest, engine.State().giStackTop);
         }
+        rows += tape.Rows().size();
         benchmark::DoNotOptimize(engine.DisplayFields());
     }
+    state.counters["rows_per_pass"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
     state.counters["per_key"] =
         benchmark::Counter(static_cast<double>(keys.size()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -106,12 +124,14 @@ void BM_KeyCycle(benchmark::State& state, const Sequence& sequence) {
 void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     MemorySettingsStore store;
     store.setKeepPutLog(false);  // millions of keys: the store keeps their values, not a log of them
-    BenchEngine engine(store);
+    ExpandedTape tape;
+    BenchEngine engine(store, &tape);
     engine.StartUp();
     const std::vector<int> keys = Keys(sequence.typed);
     std::vector<double> keyNanoseconds(keys.size(), 0.0);
     double clockNanoseconds = 0;
     for (auto _ : state) {
+        if (tape.Rows().size() >= kBenchTapeRows) tape.Clear();  // outside the keys' own times
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const double start = ThreadNanoseconds();
             engine.PressKey(keys[i]);

@@ -318,12 +318,17 @@ void ExpandedTape::SetLastOperator(std::string_view op) {
 void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::string label, std::string op,
                               std::string note) {
     // Filters: nothing while off, pasting, in preference mode, for error, test and build displays.
-    const std::string trimmedLabel = Trim(CollapseSpaces(label));
     if (!c.gbCalculatorOn || pasting_ || c.gbPreferenceMode || op == "000I") return;
+    std::string trimmedLabel = label;
+    CollapseSpacesInPlace(trimmedLabel);
+    TrimInPlace(trimmedLabel);
     if (code == kRowResult && (c.gbTapeReview || trimmedLabel == "ALPHA")) return;
-    if (Contains(label, "STD") || op == "STD" || op == "CONST" || Trim(value) == "88/88") return;
-    if (Lower(Trim(op)) == "off(z)" || Lower(Trim(label)) == "off(z)" || Lower(op) == "1/1000\" (u)") return;
-    if (Contains(Upper(label), "ERROR") || Contains(Upper(value), "ERROR")) return;
+    if (Contains(label, "STD") || op == "STD" || op == "CONST" || TrimView(value) == "88/88") return;
+    if (EqualsLower(TrimView(op), "off(z)") || EqualsLower(TrimView(label), "off(z)") ||
+        EqualsLower(op, "1/1000\" (u)")) {
+        return;
+    }
+    if (ContainsUpper(label, "ERROR") || ContainsUpper(value, "ERROR")) return;
     if (code == kRowOperator && trimmedLabel == "ALPHA") return;
     if (trimmedLabel == "RCL") return;
     if (StartsWith(trimmedLabel, "SIZE") && op != "THRED") return;
@@ -332,14 +337,18 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
                     code == kRowFunction && c.gixLastKey == keys::kKeyDrillSize);
     if (op == "DMS" || op == "\xB0") return;
 
-    value = ReplaceAll(ReplaceAll(Upper(CollapseSpaces(value)), "//", "/"), " / ", "/");
+    CollapseSpacesInPlace(value);
+    UpperInPlace(value);
+    Replace(value, "//", "/");
+    Replace(value, " / ", "/");
     const std::string& labelField = Field(c, 0);
     if (Contains(labelField, "BLD") || Contains(labelField, "8888") || Contains(labelField, "1_01")) return;
     if (EndsWith(value, "_")) value.back() = '-';
 
     CleanLabelMarks(label, value);
-    op = Upper(CollapseSpaces(op));
-    note = CollapseSpaces(note);
+    CollapseSpacesInPlace(op);
+    UpperInPlace(op);
+    CollapseSpacesInPlace(note);
     if (code == kRowSeparator) value.clear(), label.clear(), op.clear(), note.clear();
 
     // A result after repeated "=": the row before it was an "=" too.
@@ -348,17 +357,19 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
         SetLastOperator("=");
     }
 
-    if (code != kRowSeparator && value.empty() && Trim(label).empty() && Trim(op).empty() &&
-        Trim(note).empty()) {
+    if (code != kRowSeparator && value.empty() && TrimView(label).empty() && TrimView(op).empty() &&
+        TrimView(note).empty()) {
         return;
     }
 
     // The value column.
     const char separator = c.gcDecimalSeparator;
-    value = Trim(WithoutLineBreaks(value));
+    DropLineBreaks(value);
+    TrimInPlace(value);
     if (c.gtEntry.gbEntryBar) {
         if (!value.empty() && value.back() == separator) value.pop_back();
-        value = ReplaceAll(value, std::string{separator, kRaisedMinus}, "^ -");
+        const char raisedMinus[] = {separator, kRaisedMinus};
+        Replace(value, std::string_view(raisedMinus, 2), "^ -");
     }
     if (EndsWith(op, "_") && !StartsWith(value, "-")) value.insert(0, "-");
     if (Contains(value, "OFLO")) {
@@ -366,15 +377,22 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
         label.clear();
         op.clear();
     } else if (!Contains(value, "/") && Contains(Field(c, 2), "/")) {
-        value += " " + ReplaceAll(WithoutLineBreaks(Field(c, 2)), "//", "/");
-        value = ReplaceAll(CollapseSpaces(value), " / ", "/");
+        std::string fraction = Field(c, 2);
+        DropLineBreaks(fraction);
+        Replace(fraction, "//", "/");
+        value += ' ';
+        value += fraction;
+        CollapseSpacesInPlace(value);
+        Replace(value, " / ", "/");
     }
-    value = Trim(value);
+    TrimInPlace(value);
     if (EndsWith(value, "/")) value.pop_back();
-    label = ReplaceAll(label, "$", "");
+    Replace(label, "$", "");
     // A raw entry keeps its digits as keyed; the mark itself is not written.
     const bool raw = Contains(value, "^");
-    value = Trim(CollapseSpaces(ReplaceAll(value, "^", "")));
+    if (raw) Replace(value, "^", "");
+    CollapseSpacesInPlace(value);
+    TrimInPlace(value);
     // The display's minus stands apart from the digits; on the tape it is the number's sign.
     if (StartsWith(value, "- ")) value.erase(1, 1);
     // A whole number is written with its separator, typed or computed alike.
@@ -383,16 +401,24 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
         value = FormatTapeValue(value, format_, c.gbEntering, separator);
     }
     if (code == kRowSeparator) value.clear();
-    value = ReplaceAll(value, "--", "-");
+    Replace(value, "--", "-");
 
     TapeRow row;
-    row.value = value;
-    label = LabelColumn(label);
+    row.value = std::move(value);
+    label = LabelColumn(std::move(label));
     if (op == label) op.clear();
-    row.label = code == kRowSeparator ? "" : Trim(WithoutLineBreaks(label));
-    op = Trim(WithoutLineBreaks(OperatorColumn(op)));
-    row.op = (code == kRowSeparator || (code == kRowFunction && op == "_")) ? "" : op;
-    row.note = Trim(WithoutLineBreaks(note));
+    if (code != kRowSeparator) {
+        DropLineBreaks(label);
+        TrimInPlace(label);
+        row.label = std::move(label);
+    }
+    op = OperatorColumn(std::move(op));
+    DropLineBreaks(op);
+    TrimInPlace(op);
+    if (!(code == kRowSeparator || (code == kRowFunction && op == "_"))) row.op = std::move(op);
+    DropLineBreaks(note);
+    TrimInPlace(note);
+    row.note = std::move(note);
     rows_.push_back(std::move(row));
     lastRowIsOperand_ = false;
     lastRowIsResult_ = code != kRowOperator && code != kRowSeparator && code != kRowFunctionPending &&

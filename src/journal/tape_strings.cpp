@@ -26,6 +26,69 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, s.find_last_not_of(kBlank) - b + 1));
 }
 
+std::string_view TrimView(std::string_view s) {
+    constexpr std::string_view kBlank = " \t\r\n";
+    const auto b = s.find_first_not_of(kBlank);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kBlank) - b + 1);
+}
+
+namespace {
+char LowerChar(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+char UpperChar(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+}  // namespace
+
+bool EqualsLower(std::string_view s, std::string_view lower) {
+    if (s.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (LowerChar(s[i]) != lower[i]) return false;
+    }
+    return true;
+}
+
+bool ContainsUpper(std::string_view s, std::string_view upper) {
+    if (upper.empty()) return true;
+    for (std::size_t at = 0; at + upper.size() <= s.size(); ++at) {
+        std::size_t i = 0;
+        while (i < upper.size() && UpperChar(s[at + i]) == upper[i]) ++i;
+        if (i == upper.size()) return true;
+    }
+    return false;
+}
+
+void TrimInPlace(std::string& s) {
+    const std::string_view kept = TrimView(s);
+    if (kept.size() == s.size()) return;
+    if (kept.empty()) {  // all blank: the view points nowhere into s
+        s.clear();
+        return;
+    }
+    const auto first = static_cast<std::size_t>(kept.data() - s.data());
+    s.erase(first + kept.size());
+    s.erase(0, first);
+}
+
+void CollapseSpacesInPlace(std::string& s) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == ' ' && out > 0 && s[out - 1] == ' ') continue;
+        s[out++] = s[i];
+    }
+    s.resize(out);
+}
+
+void DropLineBreaks(std::string& s) {
+    std::erase_if(s, [](char ch) { return ch == '\r' || ch == '\n'; });
+}
+
+void UpperInPlace(std::string& s) {
+    for (char& ch : s) ch = UpperChar(ch);
+}
+
 std::string CollapseSpaces(std::string_view s) {
     std::string out;
     for (char ch : s) {

@@ -24,6 +24,18 @@ inline void Replace(std::string& s, std::string_view from, std::string_view to) 
 }
 // Leading and trailing spaces (and line breaks and tabs) removed.
 std::string Trim(std::string_view s);
+// The same as a view into s: nothing copied.
+std::string_view TrimView(std::string_view s);
+// Whether s equals lower, ASCII letters of s compared lower-cased (lower is all lower case).
+bool EqualsLower(std::string_view s, std::string_view lower);
+// Whether s holds upper, ASCII letters of s compared upper-cased (upper is all upper case).
+bool ContainsUpper(std::string_view s, std::string_view upper);
+// Trim, CollapseSpaces and WithoutLineBreaks in place, without a copy.
+void TrimInPlace(std::string& s);
+void CollapseSpacesInPlace(std::string& s);
+void DropLineBreaks(std::string& s);
+// ASCII letters upper-cased in place.
+void UpperInPlace(std::string& s);
 // Every run of spaces made one space.
 std::string CollapseSpaces(std::string_view s);
 // Line breaks removed.

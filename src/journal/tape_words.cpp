@@ -1,15 +1,12 @@
 #include "journal/tape_words.h"
 
 #include <array>
+#include <cstdint>
 
 #include "journal/tape_strings.h"
 
 namespace torvane::tape {
 namespace {
-
-void RemoveAll(std::string& s, std::string_view word) {
-    Replace(s, word, "");
-}
 
 void DropPrefix(std::string& s, std::string_view prefix) {
     if (StartsWith(s, prefix)) s.erase(0, prefix.size());
@@ -19,11 +16,51 @@ void DropSuffix(std::string& s, std::string_view suffix) {
     if (EndsWith(s, suffix)) s.erase(s.size() - suffix.size());
 }
 
+// The label's words removed one after another, as a chain of searches would; a word with a character the
+// label does not hold is skipped without a search. Removing only ever drops characters, so the set taken
+// once stays a superset of what the label holds; a replacement adds its own characters.
+class WordRemover {
+  public:
+    explicit WordRemover(std::string& label) : label_(label) { Add(label); }
+
+    void Remove(std::string_view word) {
+        if (MayHold(word)) Replace(label_, word, "");
+    }
+    void Swap(std::string_view from, std::string_view to) {
+        if (!MayHold(from)) return;
+        Replace(label_, from, to);
+        Add(to);
+    }
+    void Add(std::string_view text) {
+        for (char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            present_[byte / 64] |= std::uint64_t{1} << (byte % 64);
+        }
+    }
+
+  private:
+    bool MayHold(std::string_view word) const {
+        for (char ch : word) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if ((present_[byte / 64] & (std::uint64_t{1} << (byte % 64))) == 0) return false;
+        }
+        return true;
+    }
+
+    std::string& label_;
+    std::array<std::uint64_t, 4> present_{};
+};
+
+// Whether text holds an underscore: every marked ending below has one, and no replacement brings one.
+bool HasMark(std::string_view text) {
+    return text.find('_') != std::string_view::npos;
+}
+
 }  // namespace
 
 void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
     if (clearOperator) op.clear();
-    if (Lower(Trim(op)) == "inch") op.clear();
+    if (EqualsLower(TrimView(op), "inch")) op.clear();
     if (functionRow && op == "MET") op.clear();
     // A blank display label stays blank through every rule below.
     if (label.find_first_not_of(' ') == std::string::npos) {
@@ -32,21 +69,28 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     }
     DropPrefix(label, "ROD");
     DropPrefix(label, "CFORM");
+    WordRemover words(label);
     constexpr std::array<std::string_view, 15> kFunctionWords{"THRED", "BOLTS", "ADJST", "OPP", "HYP",
                                                               "FPT",   "CUT",   "P-DIA", "RPM", "FEED",
                                                               "TEETH", "DIA",   "R-TAP", "TAP", "ADJ "};
-    for (std::string_view word : kFunctionWords) RemoveAll(label, word);
-    for (char digit = '1'; digit <= '9'; ++digit) RemoveAll(label, std::string("MEM-") + digit);
+    for (std::string_view word : kFunctionWords) words.Remove(word);
+    if (Contains(label, "MEM-")) {
+        char memory[] = "MEM-0";
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            memory[4] = digit;
+            words.Remove(memory);
+        }
+    }
     constexpr std::array<std::string_view, 19> kVariableWords{
         "CONV", "RAD",   "AREA",  "CIRC",  "EXT",   "INT",    " MIN",  " MAX",  "TOTAL", "3WMAX",
         " MS ", "MINR-", "MINR+", "PTCH+", "PTCH-", "CLOSE ", "FREE ", "MAJR+", "MAJR-"};
-    for (std::string_view word : kVariableWords) RemoveAll(label, word);
-    Replace(label, "SMM", "MM");
+    for (std::string_view word : kVariableWords) words.Remove(word);
+    words.Swap("SMM", "MM");
     for (std::string_view word : {"3WMIN", "3WIRE", "WIRE ", "IDEAL", "THRD%", "ANGLE", "DEPTH"}) {
-        RemoveAll(label, word);
+        words.Remove(word);
     }
-    Replace(label, "MEM-_", "MEM");
-    for (std::string_view word : {"OC-OC", "Xoc", "Yoc"}) RemoveAll(label, word);
+    words.Swap("MEM-_", "MEM");
+    for (std::string_view word : {"OC-OC", "Xoc", "Yoc"}) words.Remove(word);
     DropPrefix(label, "MIN ");
     // The memory indicator after an M+ or M- label, then the key's own word.
     for (std::string_view seven : {"      M", "M+    M", "M-    M"}) {
@@ -57,19 +101,21 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     }
     DropPrefix(label, "M+");
     DropPrefix(label, "M-");
-    label = Trim(label);
+    TrimInPlace(label);
     if (label == "S" || label == "SM") label.clear();
     if (Contains(label, "MS                    M")) label = "m";
     DropPrefix(label, "S ");
-    RemoveAll(label, " S ");
+    Replace(label, " S ", "");
     Replace(label, "DRILLSIZE", "DRILL SIZE");
     Replace(label, "SQCM", "SQ CM");
     DropSuffix(label, " S");
 }
 
 void CleanLabelMarks(std::string& label, std::string& value) {
-    label = Upper(ReplaceAll(CollapseSpaces(label), "STORED", ""));
-    label = Trim(label);
+    CollapseSpacesInPlace(label);
+    Replace(label, "STORED", "");
+    UpperInPlace(label);
+    TrimInPlace(label);
     DropSuffix(label, " MS");
     if (!EndsWith(label, "CU M") && !EndsWith(label, "SQ M")) DropSuffix(label, " M");
     DropPrefix(label, "MS ");
@@ -96,7 +142,10 @@ std::string LabelColumn(std::string label) {
                                                                                       {"M+ _", "M+"},
                                                                                       {"M- _", "M-"},
                                                                                       {"TTL=_", "TTL="}}};
-    for (const auto& [from, to] : kEndings) Replace(label, from, to);
+    const bool marked = HasMark(label);
+    if (marked) {
+        for (const auto& [from, to] : kEndings) Replace(label, from, to);
+    }
     // "TTL= 12" reads "12 TTL=".
     if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
     constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{{{"ANGLE S", "ANGLE"},
@@ -107,12 +156,15 @@ std::string LabelColumn(std::string label) {
                                                                                    {"_ 1/X", "1/X"},
                                                                                    {"_ SQUARED", "SQUARED"},
                                                                                    {"_ SQRT", "SQRT"}}};
-    for (const auto& [from, to] : kWords) Replace(label, from, to);
+    for (const auto& [from, to] : kWords) {
+        if (marked || !HasMark(from)) Replace(label, from, to);
+    }
     return label;
 }
 
 std::string OperatorColumn(std::string op) {
-    Replace(op, "MEM-_", "");
+    const bool marked = HasMark(op);
+    if (marked) Replace(op, "MEM-_", "");
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
                                                                                       {"M- _", "M-"},
                                                                                       {"ADJ_", "ADJ"},
@@ -124,7 +176,9 @@ std::string OperatorColumn(std::string op) {
                                                                                       {"TTL=", ""},
                                                                                       {"RCL_", "RCL"},
                                                                                       {"RCL", ""}}};
-    for (const auto& [from, to] : kEndings) Replace(op, from, to);
+    for (const auto& [from, to] : kEndings) {
+        if (marked || !HasMark(from)) Replace(op, from, to);
+    }
     return op;
 }
 

@@ -62,13 +62,29 @@ KeyOutline::KeyOutline(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void KeyOutline::contrastWith(const QImage& keyFace) {
+    // The mean luma of the face under the outline; light keys (the digits) get a black outline.
+    double sum = 0;
+    const QImage face = keyFace.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+        for (int x = 0; x < face.width(); ++x) {
+            sum += 0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]);
+        }
+    }
+    const double pixels = static_cast<double>(face.width()) * face.height();
+    const bool light = pixels > 0 && sum / pixels > 128;
+    colour_ = light ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void KeyOutline::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 1));
+    // Two pixels wide, so that the press shows at a glance on every key colour.
+    painter.setPen(QPen(colour_, 2));
     painter.setBrush(Qt::NoBrush);
     const double radius = std::min(width(), height()) / 5.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
@@ -181,6 +197,7 @@ void PictureView::showOutline(int code, bool visible) {
     KeyOutline* o = outline(code);
     if (!o) return;
     if (visible) {
+        o->contrastWith(photo_->pixmap().copy(o->geometry()).toImage());
         o->raise();
         o->show();
     } else {

@@ -3,7 +3,9 @@
 // reset spot. It draws and reports clicks; the window decides what a click does.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -41,14 +43,21 @@ class HotKeyMark : public HotSpot {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The white one-pixel rounded outline shown around a key while it is pressed.
+// The rounded outline shown around a key while it is pressed: white on a dark key, black on a light one.
 class KeyOutline : public QWidget {
     Q_OBJECT
   public:
     explicit KeyOutline(QWidget* parent);
 
+    // Picks the outline's colour against the key face under it.
+    void contrastWith(const QImage& keyFace);
+    QColor colour() const { return colour_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor colour_ = Qt::white;
 };
 
 class PictureView : public QWidget {

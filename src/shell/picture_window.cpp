@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -97,6 +98,16 @@ constexpr std::string_view kFalse = kSettingFalse;
 
 }  // namespace
 
+QString FindPictureFolder(const QString& programFolder) {
+    const QString probe = QString::fromStdString(PictureFileName("6141", FaceSize::Small));
+    const QDir here(programFolder);
+    for (const QString& folder :
+         {here.path(), QDir::cleanPath(here.filePath(QStringLiteral("../share/torvane")))}) {
+        if (QFileInfo::exists(QDir(folder).filePath(probe))) return folder;
+    }
+    return here.path();
+}
+
 QString MissingPictureMessage(const QString& folder) {
     return QStringLiteral(
                "One or more of the required .png files that accompany this program could not be opened.  "
@@ -111,7 +122,8 @@ QString MissingPictureTitle() {
 
 PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environment, QWidget* parent)
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
-    if (env_.pictureFolder.isEmpty()) env_.pictureFolder = QCoreApplication::applicationDirPath();
+    if (env_.pictureFolder.isEmpty())
+        env_.pictureFolder = FindPictureFolder(QCoreApplication::applicationDirPath());
     if (!env_.critical) {
         env_.critical = [this](const QString& title, const QString& text) {
             QMessageBox::critical(this, title, text);

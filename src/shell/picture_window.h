@@ -37,7 +37,7 @@ inline constexpr int kPasteLimit = 10000;
 // What the window needs from its surroundings; every member has a working default. Tests replace the
 // message boxes and the wait.
 struct ShellEnvironment {
-    QString pictureFolder;    // where the face pictures are; empty: the program's folder
+    QString pictureFolder;    // where the face pictures are; empty: FindPictureFolder of the program's folder
     double screenHeight = 0;  // 0: the primary screen's height in pixels
     QSize availableScreen;    // empty: the primary screen's area left by panels and docks
     // A critical-error message box (title, text).
@@ -52,6 +52,11 @@ struct ShellEnvironment {
     // The tape window's dialogs and messages.
     TapeEnvironment tape;
 };
+
+// The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it
+// holds them (a build tree), else the installed share folder beside it (<prefix>/share/torvane for
+// <prefix>/bin); with neither holding them, the program's folder.
+QString FindPictureFolder(const QString& programFolder);
 
 // The message shown when a face picture cannot be loaded, naming the folder it was looked for in, and its
 // title.

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +203,10 @@ class PictureWindowTest : public QObject {
     void commandLine_data();
     void commandLine();
     void screenshotOfTheProgram();
+    void pressOutlineShowsOnEveryKeyColour_data();
+    void pressOutlineShowsOnEveryKeyColour();
+    void pictureFolderBesideOrInstalled_data();
+    void pictureFolderBesideOrInstalled();
 };
 
 void PictureWindowTest::clickOnEveryHotSpotPressesItsKey_data() {
@@ -1185,6 +1191,74 @@ void PictureWindowTest::screenshotOfTheProgram() {
     program.start(QStringLiteral(TORVANE_PROGRAM), {QStringLiteral("--bogus")});
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitCode(), 2);
+}
+
+void PictureWindowTest::pressOutlineShowsOnEveryKeyColour_data() {
+    EverySize();
+}
+
+void PictureWindowTest::pressOutlineShowsOnEveryKeyColour() {
+    QFETCH(FaceSize, size);
+    Harness h;
+    QVERIFY(h.startAt(size, true));
+    PictureView* view = h.window->view();
+    // A light key (7) and a dark one (Store): the pressed picture differs clearly from the resting one
+    // (a channel apart by more than 100) along the key's whole outline, and nowhere else.
+    for (int code : {keys::kKey7, keys::kKeyStore}) {
+        const QImage resting = h.window->grabPicture().convertToFormat(QImage::Format_RGB32);
+        view->showOutline(code, true);
+        const QImage pressed = h.window->grabPicture().convertToFormat(QImage::Format_RGB32);
+        view->showOutline(code, false);
+        QCOMPARE(pressed.size(), resting.size());
+        const QRect key = view->outline(code)->geometry();
+        int clear = 0;
+        for (int y = 0; y < resting.height(); ++y) {
+            for (int x = 0; x < resting.width(); ++x) {
+                const QRgb a = resting.pixel(x, y);
+                const QRgb b = pressed.pixel(x, y);
+                const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b))});
+                if (apart == 0) continue;
+                QVERIFY2(key.contains(x, y), qPrintable(QStringLiteral("change outside key %1").arg(code)));
+                if (apart > 100) ++clear;
+            }
+        }
+        // Most of the perimeter, two pixels wide, changes clearly.
+        const int perimeter = 2 * (key.width() + key.height());
+        QVERIFY2(clear > perimeter,
+                 qPrintable(QStringLiteral("key %1: %2 pixels clearly changed, perimeter %3")
+                                .arg(code)
+                                .arg(clear)
+                                .arg(perimeter)));
+    }
+}
+
+void PictureWindowTest::pictureFolderBesideOrInstalled_data() {
+    // Which of <prefix>/bin and <prefix>/share/torvane hold the pictures; the folder expected.
+    QTest::addColumn<bool>("inBin");
+    QTest::addColumn<bool>("inShare");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("build tree") << true << false << "bin";
+    QTest::newRow("installed") << false << true << "share/torvane";
+    QTest::newRow("both: beside the program first") << true << true << "bin";
+    QTest::newRow("neither: the program's folder") << false << false << "bin";
+}
+
+void PictureWindowTest::pictureFolderBesideOrInstalled() {
+    QFETCH(bool, inBin);
+    QFETCH(bool, inShare);
+    QFETCH(QString, expected);
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/torvane")));
+    const QString picture = Latin1(PictureFileName("6141", FaceSize::Small));
+    for (const auto& [holds, folder] :
+         {std::pair{inBin, QStringLiteral("bin")}, std::pair{inShare, QStringLiteral("share/torvane")}}) {
+        if (holds)
+            QVERIFY(QFile::copy(QDir(kFaceDir).filePath(picture), root.filePath(folder + "/" + picture)));
+    }
+    QCOMPARE(FindPictureFolder(root.filePath(QStringLiteral("bin"))), root.filePath(expected));
 }
 
 QTEST_MAIN(PictureWindowTest)

@@ -1,0 +1,44 @@
+#include "journal/tape_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace torvane::tape {
+namespace {
+
+// The in-place helpers give what their copying forms give, blank and empty texts included.
+TEST(TapeStrings, InPlaceFormsMatchCopies) {
+    for (const char* text : {"", " ", "   \r\n ", "  12.5  ", "a  b   c", "\r\nFEET\r\n INCH ", "x", "  x"}) {
+        SCOPED_TRACE(std::string("[") + text + "]");
+        std::string trimmed = text;
+        TrimInPlace(trimmed);
+        EXPECT_EQ(trimmed, Trim(text));
+        EXPECT_EQ(TrimView(text), Trim(text));
+        std::string collapsed = text;
+        CollapseSpacesInPlace(collapsed);
+        EXPECT_EQ(collapsed, CollapseSpaces(text));
+        std::string unbroken = text;
+        DropLineBreaks(unbroken);
+        EXPECT_EQ(unbroken, WithoutLineBreaks(text));
+        std::string upper = text;
+        UpperInPlace(upper);
+        EXPECT_EQ(upper, Upper(text));
+    }
+}
+
+TEST(TapeStrings, CaseBlindComparisons) {
+    EXPECT_TRUE(EqualsLower("OFF(Z)", "off(z)"));
+    EXPECT_TRUE(EqualsLower("Inch", "inch"));
+    EXPECT_FALSE(EqualsLower("inches", "inch"));
+    EXPECT_FALSE(EqualsLower("", "inch"));
+    EXPECT_TRUE(ContainsUpper(" Error  ", "ERROR"));
+    EXPECT_TRUE(ContainsUpper("error", "ERROR"));
+    EXPECT_FALSE(ContainsUpper("ERRO", "ERROR"));
+    EXPECT_FALSE(ContainsUpper("", "ERROR"));
+    // Latin-1 signs are not letters: they compare only with themselves.
+    EXPECT_FALSE(EqualsLower("\xD7", "\xF7"));
+}
+
+}  // namespace
+}  // namespace torvane::tape
