@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
     clang libclang-rt-14-dev clang-format
     qt6-base-dev libgl-dev fonts-dseg fonts-liberation2 poppler-utils
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base file
 )
 
 missing=()
