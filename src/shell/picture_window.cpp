@@ -1,5 +1,6 @@
 #include "shell/picture_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,12 @@ QString SegmentCells(QString text) {
     return text.replace(QLatin1Char(' '), QLatin1Char('!'));
 }
 
+// The locale's decimal separator, or the point where it is more than one character.
+char32_t DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.at(0).unicode() : U'.';
+}
+
 constexpr std::string_view kTrue = kSettingTrue;
 constexpr std::string_view kFalse = kSettingFalse;
 
@@ -137,6 +144,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     }
     if (!env_.wait) env_.wait = WaitWithEvents;
     if (!env_.fontUsable) env_.fontUsable = FontUsable;
+    if (!env_.accessibilityUpdate) env_.accessibilityUpdate = QAccessible::updateAccessibility;
 
     host_ = std::make_unique<ShellHost>(*this);
     engine_ = std::make_unique<Engine>(settings_, host_.get(), &tape_);
@@ -152,6 +160,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(view_, &PictureView::keyClicked, this, [this](int code) { pressKey(code, true); });
     connect(view_, &PictureView::resetClicked, this, [this] { engine_->HardwareReset(); });
+    connect(view_, &PictureView::pixelRatioChanged, this, [this] { loadSharpPicture(); });
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
 
@@ -326,7 +335,7 @@ bool PictureWindow::startUp() {
         actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(
             SizeOffered(s, screenHeight()));
     }
-    keyMap_ = DefaultKeyMap();
+    setKeyMap(DefaultKeyMap());
     // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
     // would cost the start-up several milliseconds). A picture that fails later ends the program the same
     // way.
@@ -419,8 +428,9 @@ bool PictureWindow::sizeCommand(FaceSize size) {
     return true;
 }
 
-QString PictureWindow::pictureFile(std::string_view model, FaceSize size) const {
-    return QDir(env_.pictureFolder).filePath(QString::fromStdString(PictureFileName(model, size)));
+QString PictureWindow::pictureFile(std::string_view model, FaceSize size, int pixelRatio) const {
+    return QDir(env_.pictureFolder)
+        .filePath(QString::fromStdString(PictureFileName(model, size, pixelRatio)));
 }
 
 bool PictureWindow::pictureReadable(std::string_view model, FaceSize size) const {
@@ -436,7 +446,34 @@ bool PictureWindow::loadPicture(std::string_view model, FaceSize size) {
         return false;
     }
     view_->setPicture(picture);
+    loadSharpPicture();
     return true;
+}
+
+void PictureWindow::loadSharpPicture() {
+    const qreal screenRatio = view_->devicePixelRatioF();
+    const int wanted = FacePixelRatioFor(screenRatio);
+    if (wanted <= 1) {
+        view_->setSharpPicture({}, screenRatio);
+        return;
+    }
+    // The picture drawn for the next ratio up, else for a lower one; a screen of a ratio between whole
+    // numbers gets it scaled down smoothly to its own pixels once, not at every paint.
+    for (int ratio = wanted; ratio > 1; --ratio) {
+        QImage image(pictureFile(model_, size_, ratio));
+        if (image.isNull()) continue;
+        if (!qFuzzyCompare(screenRatio, static_cast<qreal>(ratio))) {
+            const QSize pixels(static_cast<int>(std::lround(PictureWidth(size_) * screenRatio)),
+                               static_cast<int>(std::lround(PictureHeight(size_) * screenRatio)));
+            image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        image.setDevicePixelRatio(static_cast<qreal>(image.width()) / PictureWidth(size_));
+        view_->setSharpPicture(QPixmap::fromImage(image), screenRatio);
+        return;
+    }
+    std::cerr << "torvane: no picture drawn for a device pixel ratio of " << screenRatio
+              << " was found; the plain one is enlarged\n";
+    view_->setSharpPicture({}, screenRatio);
 }
 
 void PictureWindow::pictureMissing() {
@@ -521,9 +558,43 @@ void PictureWindow::displayFieldChanged(int field, const std::string& text) {
 void PictureWindow::setElementText(int field, const std::string& text) {
     elementText_[static_cast<std::size_t>(field)] = Latin1(field == 2 ? StackedFraction(text) : text);
     showElementText(field);
+    queueReading();
     // Paint now: a key's display must show during its press flash and the reset message. A paste paints once,
     // at its end.
     if (!pasting_) view_->element(field)->repaint();
+}
+
+void PictureWindow::queueReading() {
+    // A display update writes every field twice (empty, then its text): the reading is taken once they are
+    // all written, so that a screen reader hears the display once a key, not its blank steps.
+    if (readingQueued_) return;
+    readingQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        readingQueued_ = false;
+        if (!pasting_) showReading();  // else the paste's end shows it
+    });
+}
+
+void PictureWindow::showReading() {
+    DisplayReadout* readout = view_->readout();
+    if (!readout->setReading(Latin1(DisplayReading(shown_)))) return;
+    // A screen reader speaks the display's new reading.
+    QAccessibleEvent nameChanged(readout, QAccessible::NameChanged);
+    env_.accessibilityUpdate(&nameChanged);
+    QAccessibleValueChangeEvent valueChanged(readout, readout->reading());
+    env_.accessibilityUpdate(&valueChanged);
+}
+
+void PictureWindow::setKeyMap(const KeyMap& map) {
+    keyMap_ = map;
+    describeKeys();
+}
+
+void PictureWindow::describeKeys() {
+    for (int code : FaceKeyCodes()) {
+        view_->hotSpot(code)->setAccessibleDescription(
+            Latin1(KeyDescription(keyMap_, code, DecimalSeparator())));
+    }
 }
 
 void PictureWindow::showKeyOutline(int code, bool visible) {
@@ -569,6 +640,7 @@ void PictureWindow::pasteText(const QString& text) {
     engine_->Paste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     pasting_ = false;
     view_->update();
+    showReading();
     if (end < text.size()) {
         statusMessage(QStringLiteral("Only the first %1 characters of the clipboard were pasted.")
                           .arg(QLocale().toString(kPasteLimit)));
@@ -641,9 +713,7 @@ std::vector<int> PictureWindow::keysFor(const QKeyEvent& event) const {
     const QString text = event.text();
     const QList<uint> characters = text.toUcs4();
     if (characters.size() == 1) press.character = characters.front();
-    const QString point = QLocale().decimalPoint();
-    const char32_t separator = point.size() == 1 ? point.at(0).unicode() : U'.';
-    return DesktopKeys(keyMap_, press, separator);
+    return DesktopKeys(keyMap_, press, DecimalSeparator());
 }
 
 bool PictureWindow::typeKey(const QKeyEvent& event) {

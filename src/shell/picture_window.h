@@ -18,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "shell/tape_window.h"
 
+class QAccessibleEvent;
 class QAction;
 class QLabel;
 class QMenu;
@@ -47,6 +48,9 @@ struct ShellEnvironment {
     // The engine's waits (press flash, reset message): by default an event loop that keeps handling
     // window events, key presses included, until the time has passed.
     std::function<void(int)> wait;
+    // Tells assistive technologies of a change (the display's new reading); by default Qt's accessibility
+    // update, which reaches a screen reader when one is listening.
+    std::function<void(QAccessibleEvent*)> accessibilityUpdate;
     // Whether a font family can be used; by default the font database decides.
     std::function<bool(const QString&)> fontUsable;
     // The tape window's dialogs and messages.
@@ -121,7 +125,8 @@ class PictureWindow : public QMainWindow {
     bool pasting() const { return pasting_; }
     bool failed() const { return failed_; }
     const KeyMap& keyMap() const { return keyMap_; }
-    void setKeyMap(const KeyMap& map) { keyMap_ = map; }
+    // A new keyboard map; the keys' descriptions for assistive technologies follow it.
+    void setKeyMap(const KeyMap& map);
     // The texts the display elements show, Latin-1.
     const std::array<std::string, 4>& shownFields() const { return shown_; }
     // What a display element shows, as the user reads it (the segment fonts are given "!" for a blank cell).
@@ -159,7 +164,7 @@ class PictureWindow : public QMainWindow {
 
   private:
     void buildMenus();
-    QString pictureFile(std::string_view model, FaceSize size) const;
+    QString pictureFile(std::string_view model, FaceSize size, int pixelRatio = 1) const;
     bool pictureReadable(std::string_view model, FaceSize size) const;
     bool loadPicture(std::string_view model, FaceSize size);
     void pictureMissing();
@@ -169,6 +174,10 @@ class PictureWindow : public QMainWindow {
     void showElementText(int field);
     void fixFont();
     void setElementText(int field, const std::string& text);
+    void loadSharpPicture();
+    void describeKeys();
+    void queueReading();
+    void showReading();
     void reportSettingsFailure(const std::exception& e);
     std::string getSetting(Setting key) const;
     void putSetting(Setting key, std::string_view value);
@@ -200,6 +209,7 @@ class PictureWindow : public QMainWindow {
     bool exiting_ = false;
     KeyMap keyMap_{};
     std::array<std::string, 4> shown_{};
+    bool readingQueued_ = false;  // the display's reading is told once the key's display is complete
     // What each display element shows, as the user reads it: the field, the fraction stacked, the main field
     // upper-cased after a change to the plain font.
     std::array<QString, 4> elementText_{};
