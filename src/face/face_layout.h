@@ -55,8 +55,7 @@ FaceSize LargestFittingSize(FaceSize wanted, double availableWidth, double avail
 // The picture file of a model ("6141" or "6145") and size: "6141S.png" .. "6145L.png"; drawn for a device
 // pixel ratio of 2 or 3, "6141S@2x.png" .. "6145L@3x.png".
 std::string PictureFileName(std::string_view model, FaceSize size, int pixelRatio = 1);
-// The device pixel ratios the face is drawn for, and the one whose picture a screen of a ratio shows (the
-// next one up, so that a picture is only ever scaled down).
+// The device pixel ratios the face pictures are drawn for, and the whole ratio a screen's ratio rounds up to.
 inline constexpr std::array<int, 3> kFacePixelRatios{1, 2, 3};
 int FacePixelRatioFor(double devicePixelRatio);
 

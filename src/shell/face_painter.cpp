@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "face/display_text.h"
 
@@ -227,9 +228,10 @@ void PaintFooter(QPainter& painter, const QImage& image, bool international, con
 
 }  // namespace
 
-QImage PaintFace(std::string_view model, FaceSize size, int pixelRatio) {
-    const int ratio = std::max(1, pixelRatio);
-    QImage image(PictureWidth(size) * ratio, PictureHeight(size) * ratio,
+QImage PaintFace(std::string_view model, FaceSize size, double pixelRatio) {
+    const double ratio = std::max(1.0, pixelRatio);
+    QImage image(static_cast<int>(std::lround(PictureWidth(size) * ratio)),
+                 static_cast<int>(std::lround(PictureHeight(size) * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     // The painter works in device-independent pixels; fonts are sized for 96 of them an inch.
     image.setDevicePixelRatio(ratio);

@@ -30,6 +30,7 @@
 #include "engine/settings_keys.h"
 #include "face/desktop_keys.h"
 #include "machinist/shop_functions.h"
+#include "shell/face_painter.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
 
@@ -457,17 +458,17 @@ void PictureWindow::loadSharpPicture() {
         view_->setSharpPicture({}, screenRatio);
         return;
     }
-    // The picture drawn for the next ratio up, else for a lower one; a screen of a ratio between whole
-    // numbers gets it scaled down smoothly to its own pixels once, not at every paint.
+    // A ratio between whole numbers (1.25, 1.5) has no picture of its own: the face is drawn for it now, from
+    // the same layout and painter as the pictures.
+    if (!qFuzzyCompare(screenRatio, static_cast<qreal>(wanted))) {
+        view_->setSharpPicture(QPixmap::fromImage(PaintFace(model_, size_, screenRatio)), screenRatio);
+        return;
+    }
+    // The picture drawn for the ratio, else for a lower one.
     for (int ratio = wanted; ratio > 1; --ratio) {
         QImage image(pictureFile(model_, size_, ratio));
         if (image.isNull()) continue;
-        if (!qFuzzyCompare(screenRatio, static_cast<qreal>(ratio))) {
-            const QSize pixels(static_cast<int>(std::lround(PictureWidth(size_) * screenRatio)),
-                               static_cast<int>(std::lround(PictureHeight(size_) * screenRatio)));
-            image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        image.setDevicePixelRatio(static_cast<qreal>(image.width()) / PictureWidth(size_));
+        image.setDevicePixelRatio(ratio);
         view_->setSharpPicture(QPixmap::fromImage(image), screenRatio);
         return;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/key_codes.h"
 #include "face/face_layout.h"
@@ -63,6 +64,22 @@ double FringeShare(const QImage& key, double capLuma, double legendLuma) {
         }
     }
     return ink > 0 ? static_cast<double>(fringe) / ink : 1.0;
+}
+
+// The fringe shares of a sharp part and of the same part enlarged, with the ground and ink taken from the
+// sharp one: its lightest and darkest pixels (dark ink on a light ground, or the reverse).
+std::pair<double, double> Fringes(const QImage& sharp, const QImage& enlarged, bool darkOnLight) {
+    double low = 255;
+    double high = 0;
+    for (int y = 0; y < sharp.height(); ++y) {
+        for (int x = 0; x < sharp.width(); ++x) {
+            low = std::min(low, Luma(sharp.pixel(x, y)));
+            high = std::max(high, Luma(sharp.pixel(x, y)));
+        }
+    }
+    const double ground = darkOnLight ? high : low;
+    const double ink = darkOnLight ? low : high;
+    return {FringeShare(sharp, ground, ink), FringeShare(enlarged, ground, ink)};
 }
 
 QScreen* ScreenOfRatio(qreal ratio) {
@@ -164,21 +181,8 @@ void HiDpiTest::legendsAreSharperThanTheEnlargedPicture() {
         const QImage ours = Part(drawn, legend);
         const QImage theirs = Part(enlarged, legend);
         QVERIFY(ours != theirs);
-        // Cap and legend luma from the drawn key: its lightest and darkest pixels, or the reverse on dark
-        // keys.
-        double low = 255;
-        double high = 0;
-        for (int y = 0; y < ours.height(); ++y) {
-            for (int x = 0; x < ours.width(); ++x) {
-                low = std::min(low, Luma(ours.pixel(x, y)));
-                high = std::max(high, Luma(ours.pixel(x, y)));
-            }
-        }
-        const bool darkKey = KeyStyleOf(code) == KeyStyle::Function;
-        const double cap = darkKey ? low : high;
-        const double ink = darkKey ? high : low;
-        const double sharpFringe = FringeShare(ours, cap, ink);
-        const double blurredFringe = FringeShare(theirs, cap, ink);
+        const auto [sharpFringe, blurredFringe] =
+            Fringes(ours, theirs, KeyStyleOf(code) != KeyStyle::Function);
         QVERIFY2(sharpFringe < 0.8 * blurredFringe,
                  qPrintable(QStringLiteral("key %1: fringe %2 drawn, %3 enlarged")
                                 .arg(code)
@@ -208,6 +212,8 @@ void HiDpiTest::windowShowsThePictureOfItsScreen() {
     auto* photo = view->findChild<QLabel*>(QStringLiteral("imgPhoto"));
     QCOMPARE(view->devicePixelRatioF(), qreal(1));
     QCOMPARE(photo->pixmap().devicePixelRatio(), qreal(1));
+    window->typeText("12.5", false);
+    const QImage plainGrab = window->grabPicture();
 
     // Moved onto the other screen, the window shows the face drawn for it.
     QScreen* screen = ScreenOfRatio(screenRatio);
@@ -222,24 +228,36 @@ void HiDpiTest::windowShowsThePictureOfItsScreen() {
     QCOMPARE(shown.deviceIndependentSize().toSize(), view->size());
     const QImage file(QDir(kFaceDir).filePath(
         QString::fromStdString(PictureFileName("6141", FaceSize::Medium, pictureRatio))));
-    if (qFuzzyCompare(screenRatio, qreal(pictureRatio))) {
-        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
-                 file.convertToFormat(QImage::Format_RGB32));
-    }
+    // A whole ratio shows its picture; a ratio between whole numbers the face drawn for it.
+    const QImage expected = qFuzzyCompare(screenRatio, qreal(pictureRatio))
+                                ? file
+                                : PaintFace("6141", FaceSize::Medium, screenRatio);
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
     // The window, its hot spots and the press outlines keep their device-independent places.
     QCOMPARE(view->size(), QSize(PictureWidth(FaceSize::Medium), PictureHeight(FaceSize::Medium)));
     for (int code : FaceKeyCodes()) {
         QCOMPARE(view->hotSpot(code)->geometry(), Rounded(*HotSpotRect(FaceSize::Medium, code)));
         QCOMPARE(view->outline(code)->geometry(), Rounded(*OutlineRect(FaceSize::Medium, code)));
     }
-    // What the window shows is sharp: its legend of 7 is the drawn one, in device pixels.
-    window->typeText("12.5", false);
+    // What the window shows is sharp: the display's digits and the legend of 7 are drawn for the screen's
+    // pixels, sharper than the plain window enlarged; at a whole ratio the legend is the drawn picture's own.
     const QImage grabbed = window->grabPicture();
     QCOMPARE(grabbed.devicePixelRatio(), screenRatio);
+    QImage enlargedGrab = plainGrab.scaled(grabbed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    enlargedGrab.setDevicePixelRatio(screenRatio);
+    const KeyFace seven = FaceKey(FaceSize::Medium, keys::kKey7);
+    for (const FaceRect& area : {DisplayElementRect(FaceSize::Medium, 1), seven.lines.front().box()}) {
+        const QImage shown = Part(grabbed, area);
+        QVERIFY(shown != Part(enlargedGrab, area));
+        const auto [sharpFringe, blurredFringe] = Fringes(shown, Part(enlargedGrab, area), true);
+        QVERIFY2(
+            sharpFringe < 0.8 * blurredFringe,
+            qPrintable(QStringLiteral("fringe %1 shown, %2 enlarged").arg(sharpFringe).arg(blurredFringe)));
+    }
     if (qFuzzyCompare(screenRatio, qreal(pictureRatio))) {
         QImage drawn = file;
         drawn.setDevicePixelRatio(pictureRatio);
-        const KeyFace seven = FaceKey(FaceSize::Medium, keys::kKey7);
         QCOMPARE(Part(grabbed, seven.lines.front().box()), Part(drawn, seven.lines.front().box()));
     }
     // A size or model change at this ratio keeps the sharp picture.
