@@ -152,6 +152,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     for (int code : FaceKeyCodes()) {
         auto* outline = new KeyOutline(this);
         outline->hide();
+        MarkAsDecoration(outline);
         outlines_[static_cast<std::size_t>(code)] = outline;
     }
     for (int code : FaceKeyCodes()) {

@@ -175,8 +175,15 @@ void AccessibilityTest::displayIsOneTextAndTheRestIsDrawing() {
         QVERIFY(element->state().invisible);
         QVERIFY(element->text(QAccessible::Name).isEmpty());
     }
+    // With a press outline and the hot-key marks on the picture, a screen reader still finds only the display
+    // and the buttons.
+    w.window->showHotKeysCommand();
+    w.window->view()->showOutline(keys::kKey7, true);
+    QVERIFY(w.window->view()->outline(keys::kKey7)->isVisible());
     for (QAccessibleInterface* iface : Descendants(w.window->view())) {
-        if (!iface->state().invisible) QVERIFY(iface->role() != QAccessible::Graphic);
+        if (iface->state().invisible) continue;
+        QVERIFY2(iface->role() == QAccessible::Button || iface->object() == w.window->view()->readout(),
+                 qPrintable(iface->object()->objectName()));
     }
 }
 
