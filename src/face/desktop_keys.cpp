@@ -31,9 +31,7 @@ namespace {
 // A keyboard character as a person reads it: the space by name, anything else as itself (Latin-1).
 std::string CharacterName(char32_t c) {
     if (c == U' ') return "Space";
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    if (c <= 0xFF) return std::string(1, static_cast<char>(static_cast<unsigned char>(c)));
-    return "?";
+    return c <= 0xFF ? std::string(1, static_cast<char>(static_cast<unsigned char>(c))) : "?";
 }
 
 }  // namespace
