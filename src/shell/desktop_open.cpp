@@ -1,6 +1,8 @@
 #include "shell/desktop_open.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 
 namespace torvane::shell {
@@ -19,6 +21,11 @@ QUrl HelpTargetUrl(const QString& folder, const HelpTarget& target) {
 }
 
 HandlerAnswer QueryDefaultHandler(const QString& mimeType) {
+    // The query is a shell script that takes a moment: the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
     QProcess query;
     query.setProcessChannelMode(QProcess::SeparateChannels);
     query.setStandardInputFile(QProcess::nullDevice());

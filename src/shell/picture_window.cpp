@@ -779,10 +779,6 @@ void PictureWindow::changeEvent(QEvent* event) {
     }
 }
 
-}  // namespace torvane::shell
-
-namespace torvane::shell {
-
 QString PictureWindow::documentFolder() const {
     return env_.documentFolder.isEmpty() ? env_.pictureFolder : env_.documentFolder;
 }

@@ -16,6 +16,7 @@
 
 #include "settings/memory_settings_store.h"
 #include "shell/about_box.h"
+#include "shell/desktop_open.h"
 #include "shell/picture_window.h"
 #include "shell/support_window.h"
 #include "version/version.h"
@@ -110,6 +111,8 @@ class HelpMenuTest : public QObject {
     void aboutBox();
     void supportWindowShowsItsTextsAndLinks();
     void supportWindowTakesTheTopFromThePicture();
+    void desktopIsAskedThroughXdgMime_data();
+    void desktopIsAskedThroughXdgMime();
 };
 
 // The situations of an entry opening its document.
@@ -436,6 +439,42 @@ void HelpMenuTest::supportWindowTakesTheTopFromThePicture() {
         // Topmost again only when "Always on Top" is ticked.
         QCOMPARE(h.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         QVERIFY(h.window->isVisible());
+    }
+}
+
+void HelpMenuTest::desktopIsAskedThroughXdgMime_data() {
+    QTest::addColumn<QString>("script");  // the body of a stand-in xdg-mime; "": none on the path
+    QTest::addColumn<HandlerAnswer>("answer");
+    QTest::newRow("registered") << "echo reader.desktop" << HandlerAnswer::Registered;
+    QTest::newRow("noneRegistered") << "true" << HandlerAnswer::NotRegistered;
+    QTest::newRow("queryFails") << "exit 3" << HandlerAnswer::Unknown;
+    QTest::newRow("noXdgMime") << "" << HandlerAnswer::Unknown;
+}
+
+void HelpMenuTest::desktopIsAskedThroughXdgMime() {
+    QFETCH(QString, script);
+    QFETCH(HandlerAnswer, answer);
+    // A stand-in xdg-mime, alone on the path, that writes down its arguments one per line.
+    QTemporaryDir bin;
+    const QString arguments = bin.filePath(QStringLiteral("arguments"));
+    if (!script.isEmpty()) {
+        QFile tool(bin.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n%2\n").arg(arguments, script).toUtf8());
+        tool.close();
+        QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const HandlerAnswer got = QueryDefaultHandler(QStringLiteral("application/pdf"));
+    qputenv("PATH", path);
+    QCOMPARE(got, answer);
+    if (!script.isEmpty()) {
+        // Run directly, with its arguments as given.
+        QFile written(arguments);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("query\ndefault\napplication/pdf\n"));
     }
 }
 
