@@ -65,9 +65,14 @@ enum class Setting : std::uint8_t {
     Calc,
     Font,
     Size,
+    // Set by hand, read by the Help menu: the addresses of the feedback page, the support page and the
+    // support mail (empty: the help page's section on reporting a problem).
+    FeedbackPage,
+    SupportPage,
+    SupportMail,
 };
 
-inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::Size) + 1;
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::SupportMail) + 1;
 
 enum class SettingKind : std::uint8_t {
     Boolean,   // "True" or "False"

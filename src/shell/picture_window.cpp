@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -31,8 +32,11 @@
 #include "face/desktop_keys.h"
 #include "machinist/shop_functions.h"
 #include "shell/face_painter.h"
+#include "shell/about_box.h"
+#include "shell/desktop_open.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
+#include "shell/support_window.h"
 
 namespace torvane::shell {
 
@@ -146,6 +150,15 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     if (!env_.wait) env_.wait = WaitWithEvents;
     if (!env_.fontUsable) env_.fontUsable = FontUsable;
     if (!env_.accessibilityUpdate) env_.accessibilityUpdate = QAccessible::updateAccessibility;
+    if (!env_.message) {
+        env_.message = [this](const QString& title, const QString& text) {
+            // Over whichever of the program's windows is in front (the support window stays on top).
+            QWidget* front = QApplication::activeWindow();
+            QMessageBox::warning(front ? front : this, title, text, QMessageBox::Ok);
+        };
+    }
+    if (!env_.openUrl) env_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!env_.handlerFor) env_.handlerFor = QueryDefaultHandler;
 
     host_ = std::make_unique<ShellHost>(*this);
     engine_ = std::make_unique<Engine>(settings_, host_.get(), &tape_);
@@ -250,20 +263,28 @@ void PictureWindow::buildMenus() {
     actShowHotKeys_->setCheckable(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    later(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"));
-    actUserGuide_ = later(help, QStringLiteral("&User Guide"), QStringLiteral("mnuUserGuide"));
+    add(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"),
+        [this] { technicalSupportCommand(); });
+    actUserGuide_ = add(help, QStringLiteral("&User Guide"), QStringLiteral("mnuUserGuide"),
+                        [this] { userGuideCommand(GuideLanguage::English); });
     userGuideMenu_ = help->addMenu(QStringLiteral("&User Guide"));
     userGuideMenu_->menuAction()->setObjectName(QStringLiteral("mnuUserGuideLanguages"));
-    later(userGuideMenu_, QStringLiteral("&English"), QStringLiteral("mnuUserGuideEnglish"));
-    later(userGuideMenu_, QStringLiteral("&French"), QStringLiteral("mnuUserGuideFrench"));
-    later(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"));
-    later(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"));
+    add(userGuideMenu_, QStringLiteral("&English"), QStringLiteral("mnuUserGuideEnglish"),
+        [this] { userGuideCommand(GuideLanguage::English); });
+    add(userGuideMenu_, QStringLiteral("&French"), QStringLiteral("mnuUserGuideFrench"),
+        [this] { userGuideCommand(GuideLanguage::French); });
+    add(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"),
+        [this] { userGuideCommand(GuideLanguage::German); });
+    add(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"),
+        [this] { userGuideCommand(GuideLanguage::Spanish); });
     userGuideMenu_->menuAction()->setVisible(false);
-    userGuideMenu_->menuAction()->setEnabled(false);  // every guide in it is later work
-    later(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"));
-    later(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"));
-    later(help, QStringLiteral("A&dd Adobe Reader"), QStringLiteral("mnuAddReader"));
-    later(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    add(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"),
+        [this] { softwareHelpCommand(); });
+    add(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"), [this] { feedbackCommand(); });
+    // Opens the help page's section on installing a PDF viewer from the distribution.
+    add(help, QStringLiteral("A&dd a PDF Viewer"), QStringLiteral("mnuAddReader"),
+        [this] { addViewerCommand(); });
+    add(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"), [this] { aboutCommand(); });
 }
 
 double PictureWindow::screenHeight() const {
@@ -666,10 +687,16 @@ void PictureWindow::resetCommand() {
 void PictureWindow::alwaysOnTopCommand() {
     alwaysOnTop_ = !alwaysOnTop_;
     actAlwaysOnTop_->setChecked(alwaysOnTop_);
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
-    if (visible) show();
+    // The technical-support window stays above the picture while it is open.
+    setTopmost(alwaysOnTop_ && !supportShown());
     putSetting(Setting::AlwaysOnTop, alwaysOnTop_ ? kTrue : kFalse);
+}
+
+void PictureWindow::setTopmost(bool topmost) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (visible) show();
 }
 
 void PictureWindow::showHotKeysCommand() {
@@ -763,6 +790,8 @@ void PictureWindow::closeEvent(QCloseEvent* event) {
         }
     }
     exiting_ = true;
+    if (aboutBox_) aboutBox_->close();
+    if (supportWindow_) supportWindow_->close();
     // The program ends: closing the tape window leaves "ViewTape" as it is.
     tapeWindow_->setExiting();
     tapeWindow_->close();
@@ -819,6 +848,89 @@ void PictureWindow::changeEvent(QEvent* event) {
         tapeWindow_->showNormal();
         follow();
     }
+}
+
+QString PictureWindow::documentFolder() const {
+    return env_.documentFolder.isEmpty() ? env_.pictureFolder : env_.documentFolder;
+}
+
+bool PictureWindow::openHelp(HelpEntry entry, const HelpTarget& target) {
+    const QString title = QStringLiteral("Error");
+    const QUrl url = HelpTargetUrl(documentFolder(), target);
+    if (!target.document.empty()) {
+        // The open action reports success whenever it starts a program, so a missing document and a file type
+        // without a program are found out before.
+        const std::string_view mimeType = DocumentMimeType(target.document);
+        const HandlerAnswer handler =
+            mimeType.empty() ? HandlerAnswer::Unknown : env_.handlerFor(Latin1(mimeType));
+        const QFileInfo file(url.toLocalFile());
+        const std::string_view stop =
+            MessageBeforeOpening(entry, mimeType, handler, file.isFile() && file.isReadable());
+        if (!stop.empty()) {
+            env_.message(title, Latin1(stop));
+            return false;
+        }
+    }
+    if (!url.isValid() || !env_.openUrl(url)) {
+        env_.message(title, Latin1(FailureMessage(entry)));
+        return false;
+    }
+    return true;
+}
+
+void PictureWindow::userGuideCommand(GuideLanguage language) {
+    openHelp(HelpEntry::UserGuide, DocumentTarget(UserGuideFile(model_, language)));
+}
+
+void PictureWindow::softwareHelpCommand() {
+    openHelp(HelpEntry::SoftwareHelp, DocumentTarget(kHelpPageFile));
+}
+
+void PictureWindow::feedbackCommand() {
+    openHelp(HelpEntry::Feedback, FeedbackTarget(getSetting(Setting::FeedbackPage)));
+}
+
+void PictureWindow::addViewerCommand() {
+    openHelp(HelpEntry::AddViewer, DocumentTarget(kHelpPageFile, kInstallViewerSection));
+}
+
+void PictureWindow::aboutCommand() {
+    if (aboutBox_ == nullptr) aboutBox_ = new AboutBox(this);
+    aboutBox_->move(frameGeometry().topLeft());
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
+}
+
+bool PictureWindow::supportShown() const {
+    return supportWindow_ != nullptr && supportWindow_->isVisible();
+}
+
+void PictureWindow::technicalSupportCommand() {
+    if (supportWindow_ == nullptr) {
+        supportWindow_ = new SupportWindow(this);
+        connect(supportWindow_, &SupportWindow::pageLinkActivated, this, [this] {
+            openHelp(HelpEntry::SupportPage, SupportPageTarget(getSetting(Setting::SupportPage)));
+        });
+        connect(supportWindow_, &SupportWindow::mailLinkActivated, this, [this] {
+            openHelp(HelpEntry::SupportMail, SupportMailTarget(getSetting(Setting::SupportMail)));
+        });
+        // Closed by OK, Escape or its close box: the picture is topmost again when "Always on Top" is ticked.
+        connect(supportWindow_, &QDialog::finished, this, [this] {
+            if (!exiting_) setTopmost(alwaysOnTop_);
+        });
+    }
+    // The addresses set, or the help page that opens in their stead.
+    const std::string page = getSetting(Setting::SupportPage);
+    const std::string mail = getSetting(Setting::SupportMail);
+    supportWindow_->setLinkTexts(
+        page.empty() ? QStringLiteral("the help page on reporting a problem") : Latin1(page),
+        mail.empty() ? QStringLiteral("the address given in the help page") : Latin1(mail));
+    setTopmost(false);
+    supportWindow_->move(frameGeometry().topLeft());
+    supportWindow_->show();
+    supportWindow_->raise();
+    supportWindow_->activateWindow();
 }
 
 }  // namespace torvane::shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/key_map.h"
 #include "face/display_text.h"
 #include "face/face_layout.h"
+#include "face/help_documents.h"
 #include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
 #include "shell/tape_window.h"
@@ -26,8 +28,10 @@ class QTimer;
 
 namespace torvane::shell {
 
+class AboutBox;
 class PictureView;
 class ShellHost;
+class SupportWindow;
 
 // Title of the program's windows and of its questions.
 inline constexpr const char* kWindowTitle = "Torvane";
@@ -55,6 +59,15 @@ struct ShellEnvironment {
     std::function<bool(const QString&)> fontUsable;
     // The tape window's dialogs and messages.
     TapeEnvironment tape;
+    // Where the user guides and the help page are; empty: the picture folder.
+    QString documentFolder;
+    // An error message with an OK button (title, text).
+    std::function<void(const QString&, const QString&)> message;
+    // The desktop's open action for a document or an address; true when it started a program. By default
+    // QDesktopServices::openUrl.
+    std::function<bool(const QUrl&)> openUrl;
+    // Whether the desktop has a program registered for a MIME type; by default asked of xdg-mime.
+    std::function<HandlerAnswer(const QString&)> handlerFor;
 };
 
 // The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it
@@ -104,6 +117,20 @@ class PictureWindow : public QMainWindow {
     void expandedTapeCommand();
     // Places the tape window beside the picture.
     void follow();
+
+    // Help menu. The technical-support window and the about box are modeless and shown at the picture's
+    // top-left corner.
+    void technicalSupportCommand();
+    void userGuideCommand(GuideLanguage language);
+    void softwareHelpCommand();
+    void feedbackCommand();
+    void addViewerCommand();
+    void aboutCommand();
+    // Opens what a Help entry names through the desktop; shows the entry's message when that cannot be done.
+    // False when nothing was opened.
+    bool openHelp(HelpEntry entry, const HelpTarget& target);
+    AboutBox* aboutBox() const { return aboutBox_; }
+    SupportWindow* supportWindow() const { return supportWindow_; }
 
     // A key of the picture (hot spot or mark click).
     void pressKey(int code, bool animate);
@@ -196,6 +223,11 @@ class PictureWindow : public QMainWindow {
     QTimer* moveTimer_ = nullptr;
     QPoint lastPlace_;
     void setTapeShown(bool shown);
+    void setTopmost(bool topmost);
+    bool supportShown() const;
+    QString documentFolder() const;
+    AboutBox* aboutBox_ = nullptr;
+    SupportWindow* supportWindow_ = nullptr;
     PictureView* view_ = nullptr;
 
     std::string model_ = std::string(kModel6141);

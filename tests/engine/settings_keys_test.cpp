@@ -57,6 +57,9 @@ TEST(SettingsKeyTable, KeepsTheNamesStoredFilesHold) {
         "Calc",
         "Font",
         "Size",
+        "FeedbackPage",
+        "SupportPage",
+        "SupportMail",
     };
     std::vector<std::string> names;
     for (const SettingKey& row : SettingRows()) names.emplace_back(row.name);

@@ -19,7 +19,7 @@ if [ "$mode" = deb ]; then
     deb=$(ls "$stage"/*.deb)
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-dseg fonts-liberation2; do
+    for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-dseg fonts-liberation2 xdg-utils; do
         [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p"
     done
     contents=$(dpkg-deb -c "$deb")

@@ -1081,15 +1081,12 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name :
-         {"mnuPreferences", "mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
-          "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
+    for (const char* name : {"mnuPreferences"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);
     }
     QCOMPARE(Action(h.window.get(), "mnuPrintTape")->text(), QStringLiteral("&Print Expanded Tape"));
-    QCOMPARE(Action(h.window.get(), "mnuAddReader")->text(), QStringLiteral("A&dd Adobe Reader"));
 }
 
 void PictureWindowTest::commandLine_data() {
