@@ -65,9 +65,10 @@ enum class Setting : std::uint8_t {
     Calc,
     Font,
     Size,
+    KeyMap,  // the desktop's keyboard map, a character code per key
 };
 
-inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::Size) + 1;
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::KeyMap) + 1;
 
 enum class SettingKind : std::uint8_t {
     Boolean,   // "True" or "False"
