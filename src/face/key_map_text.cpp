@@ -70,9 +70,9 @@ std::optional<KeyMap> ParseKeyMapText(std::string_view text, std::string* proble
         unsigned value = 0;
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || value > 255) {
-            return fail("it holds \"" + std::string(part) + "\" where a character code belongs");
+            return fail("It holds \"" + std::string(part) + "\" where a character code belongs.");
         }
-        if (code >= map.size()) return fail("it holds more than " + std::to_string(kKeyMapSize) + " keys");
+        if (code >= map.size()) return fail("It holds more than " + std::to_string(kKeyMapSize) + " keys.");
         map[code++] = static_cast<char>(value);
         if (comma == text.size()) break;
         pos = comma + 1;

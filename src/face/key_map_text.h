@@ -22,8 +22,8 @@ std::string KeyMapKeyName(int code);
 // The stored form: each key's character code in decimal, "0" for none, parted by commas, key 0 first.
 std::string KeyMapText(const KeyMap& map);
 
-// A stored map read back: nullopt (with the reason in problem) when the text is not 43 codes, holds a code
-// the map cannot use, or gives a character to two keys. Letters come back folded to lower case.
+// A stored map read back: nullopt (with the reason, a sentence, in problem) when the text is not 43 codes,
+// holds a code the map cannot use, or gives a character to two keys. Letters come back folded to lower case.
 std::optional<KeyMap> ParseKeyMapText(std::string_view text, std::string* problem = nullptr);
 
 }  // namespace torvane

@@ -347,8 +347,10 @@ bool PictureWindow::startUp() {
         if (const auto map = ParseKeyMapText(saved, &problem)) {
             keyMap_ = *map;
         } else {
-            settingsNotice("The saved keyboard map (KeyMap) is not used, " + problem +
-                           "; the keys answer their default characters.");
+            settingsNotice(
+                "The saved keyboard map (KeyMap) is not used, so the keys answer their default "
+                "characters. " +
+                problem);
         }
     }
     // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
