@@ -220,10 +220,14 @@ BenchWindow::BenchWindow(PictureWindow& picture, QWidget* parent) : QMainWindow(
     connect(&picture_, &PictureWindow::displayChanged, this, [this] { scheduleRefresh(); });
     connect(&picture_, &PictureWindow::keyReported, this, [this](int code) {
         keyIndicator_->setText(QStringLiteral("Key: %1").arg(code));
+        fault_.clear();
         scheduleRefresh();
     });
-    connect(&picture_, &PictureWindow::faultReported, this,
-            [this](const QString& description) { solution_->appendPlainText(description); });
+    connect(&picture_, &PictureWindow::faultReported, this, [this](const QString& description) {
+        fault_ = description;
+        solution_->appendPlainText(description);
+        scheduleRefresh();
+    });
     picture_.tape().SetOperatorHandler([this](std::string_view k) { recordAppend(k); });
     refresh();
 }
@@ -256,6 +260,7 @@ void BenchWindow::refresh() {
     for (std::size_t j = 0; j < jumpers_.size(); ++j) jumpers_[j]->setChecked(c.gaiJumpers[j]);
     if (c.gbCalculatorOn) {
         solution_->setPlainText(Latin1(SolutionText(c)));
+        if (!fault_.isEmpty()) solution_->appendPlainText(fault_);
     } else {
         keyOptions_->setVisible(true);
     }
@@ -309,6 +314,7 @@ void BenchWindow::runAuxiliary(int index) {
             recordAppend(DisplayFieldsRecord(engine.DisplayFields()));
             break;
         case kAuxClearSolution:
+            fault_.clear();
             solution_->clear();
             break;
         case kAuxLiftAllKeys:

@@ -62,6 +62,7 @@ class BenchWindow : public QMainWindow {
     PictureWindow& picture_;
     BenchKeyboard keyboard_;
     bool recording_ = false;
+    QString fault_;  // the last unexpected fault of the current key, shown under the solution text
     bool refreshing_ = false;
     std::array<QPushButton*, 47> keys_{};
     std::array<QLabel*, 47> seconds_{};

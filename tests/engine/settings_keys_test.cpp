@@ -57,6 +57,7 @@ TEST(SettingsKeyTable, KeepsTheNamesStoredFilesHold) {
         "Calc",
         "Font",
         "Size",
+        "KeyMap",
     };
     std::vector<std::string> names;
     for (const SettingKey& row : SettingRows()) names.emplace_back(row.name);

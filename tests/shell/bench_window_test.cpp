@@ -66,7 +66,7 @@ class BenchWindowTest : public QObject {
     void everyControlIsNamedAndEscapeLeavesTheBenchOpen();
     void aMapGivingACharacterToTwoKeysIsRefused();
     void aSavedMapSurvivesARestartAndADamagedOneIsTold();
-    void benchOption();
+    void benchOpensByShortcutAndOption();
 };
 
 void BenchWindowTest::keysTypedOnTheBenchPressThemAndRecordOnlyWhileRecording() {
@@ -245,7 +245,22 @@ void BenchWindowTest::aSavedMapSurvivesARestartAndADamagedOneIsTold() {
              qPrintable(damaged->settingsNoticeText()));
 }
 
-void BenchWindowTest::benchOption() {
+void BenchWindowTest::benchOpensByShortcutAndOption() {
+    // The bench opens from Ctrl+Shift+B on the picture; its View menu entry shows only with --bench.
+    Program program;
+    auto window = program.start();
+    QVERIFY(window);
+    auto* shortcut = window->findChild<QAction*>(QStringLiteral("actBenchShortcut"));
+    QVERIFY(shortcut);
+    QCOMPARE(shortcut->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    auto* entry = window->findChild<QAction*>(QStringLiteral("mnuBench"));
+    QVERIFY(entry && !entry->isVisible());
+    QVERIFY(window->bench() == nullptr);
+    shortcut->trigger();
+    QVERIFY(window->bench() && window->bench()->isVisible());
+    window->setBenchEntryVisible(true);
+    QVERIFY(entry->isVisible());
+
     QVERIFY(ParseShellOptions({"--bench"}).options.bench);
     QVERIFY(!ParseShellOptions({}).options.bench);
     QCOMPARE(QString::fromStdString(ParseShellOptions({"--bench=1"}).error),
