@@ -106,6 +106,7 @@ constexpr std::array<SettingKey, kSettingCount> kSettingKeys{{
     Text(S::FeedbackPage, "FeedbackPage", 0, ""),
     Text(S::SupportPage, "SupportPage", 0, ""),
     Text(S::SupportMail, "SupportMail", 0, ""),
+    Text(S::KeyMap, "KeyMap", 0, ""),
 }};
 
 constexpr bool RowsInOrder() {

@@ -70,9 +70,10 @@ enum class Setting : std::uint8_t {
     FeedbackPage,
     SupportPage,
     SupportMail,
+    KeyMap,  // the desktop's keyboard map, a character code per key
 };
 
-inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::SupportMail) + 1;
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::KeyMap) + 1;
 
 enum class SettingKind : std::uint8_t {
     Boolean,   // "True" or "False"

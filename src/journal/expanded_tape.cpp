@@ -289,6 +289,7 @@ void ExpandedTape::WriteOperator(const Calc& c, std::string k) {
         if (!keep) SetLastOperator(k);
         if (lastKey == kNoKey || afterOperator) return;
     }
+    if (operator_) operator_(k);
     if (!IsArithmetic(k) && k != "=") return;
     if (c.gixFunctionMode == FunctionMode::Alpha || lastKey == keys::kKeyDrillSize) return;
     // An operand recalled or computed by a function key already has its row: the operator joins it, and

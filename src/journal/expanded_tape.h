@@ -45,6 +45,10 @@ class ExpandedTape final : public TapeJournal {
     // row; Clear reports 0.
     void SetChangedHandler(std::function<void(std::size_t)> handler) { changed_ = std::move(handler); }
 
+    // Called with every operator text the journal goes on with ("+", "\xF7", "=", ...), Latin-1: the
+    // bench's developer record.
+    void SetOperatorHandler(std::function<void(std::string_view)> handler) { operator_ = std::move(handler); }
+
   private:
     // What the journal knows of the key being pressed, from before its cycle.
     struct KeyContext {
@@ -77,6 +81,7 @@ class ExpandedTape final : public TapeJournal {
     bool lastRowIsResult_ = false;   // the last row holds a finished value with no operator yet
     bool lastRowIsOperand_ = false;  // the last row is an operand a function key gave
     std::function<void(std::size_t)> changed_;
+    std::function<void(std::string_view)> operator_;
 };
 
 }  // namespace torvane

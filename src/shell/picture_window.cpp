@@ -30,10 +30,12 @@
 
 #include "engine/settings_keys.h"
 #include "face/desktop_keys.h"
+#include "face/key_map_text.h"
 #include "machinist/shop_functions.h"
-#include "shell/face_painter.h"
 #include "shell/about_box.h"
+#include "shell/bench_window.h"
 #include "shell/desktop_open.h"
+#include "shell/face_painter.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
 #include "shell/support_window.h"
@@ -52,6 +54,8 @@ class ShellHost : public EngineHost {
     void KeyReported(int code) override { emit window_.keyReported(code); }
     void FaultReported(std::string_view description) override {
         std::cerr << "torvane: " << description << '\n';
+        emit window_.faultReported(
+            QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
     }
     void SettingsReported(std::string_view description) override {
         window_.settingsNotice(std::string(description));
@@ -193,7 +197,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
 }
 
 PictureWindow::~PictureWindow() {
-    // The tape window reads the tape, which goes with this window's members.
+    // The bench and the tape window read the engine and the tape, which go with this window's members.
+    delete bench_;
     delete tapeWindow_;
 }
 
@@ -261,6 +266,15 @@ void PictureWindow::buildMenus() {
     actShowHotKeys_ = add(view, QStringLiteral("&Show Hot Keys"), QStringLiteral("mnuShowHotKeys"),
                           [this] { showHotKeysCommand(); });
     actShowHotKeys_->setCheckable(true);
+    // The developer bench: a menu entry shown with --bench, and Ctrl+Shift+B on the picture at any time.
+    actBench_ =
+        add(view, QStringLiteral("Developer &Bench"), QStringLiteral("mnuBench"), [this] { openBench(); });
+    actBench_->setVisible(false);
+    auto* benchKey = new QAction(this);
+    benchKey->setObjectName(QStringLiteral("actBenchShortcut"));
+    benchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(benchKey, &QAction::triggered, this, [this] { openBench(); });
+    addAction(benchKey);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"),
@@ -357,7 +371,20 @@ bool PictureWindow::startUp() {
         actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(
             SizeOffered(s, screenHeight()));
     }
-    setKeyMap(DefaultKeyMap());
+    // The keyboard map saved from the key-map window; a damaged one is told and the default map used.
+    KeyMap startMap = DefaultKeyMap();
+    if (const std::string saved = getSetting(Setting::KeyMap); !saved.empty()) {
+        std::string problem;
+        if (const auto map = ParseKeyMapText(saved, &problem)) {
+            startMap = *map;
+        } else {
+            settingsNotice(
+                "The saved keyboard map (KeyMap) is not used, so the keys answer their default "
+                "characters. " +
+                problem);
+        }
+    }
+    setKeyMap(startMap);
     // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
     // would cost the start-up several milliseconds). A picture that fails later ends the program the same
     // way.
@@ -519,7 +546,11 @@ void PictureWindow::applyElementFont(int field) {
     const auto i = static_cast<std::size_t>(field);
     QFont font(elementFamily_[i].isEmpty() ? Latin1(kFontArial) : elementFamily_[i]);
     font.setPixelSize(std::max(1, elementPixels_[i]));
-    font.setBold(field == 1);
+    const ElementStyle& style = elementStyle_[i];
+    font.setBold(style.chosen ? style.bold : field == 1);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     if (IsSegmentFont(elementFamily_[i])) {
         const FaceRect r = DisplayElementRect(size_, field);  // as the view rounds it to pixels
         FitSegmentFont(font, kFieldCells[i],
@@ -575,6 +606,55 @@ void PictureWindow::displayFieldChanged(int field, const std::string& text) {
     if (field < 0 || field > 3) return;
     shown_[static_cast<std::size_t>(field)] = text;
     setElementText(field, text);
+    emit displayChanged();
+}
+
+QString PictureWindow::saveKeyMap(const KeyMap& map) {
+    if (const auto problem = KeyMapProblem(map)) return QString::fromStdString(*problem);
+    KeyMap folded = map;
+    for (char& c : folded) c = c == '\0' ? c : FoldTypedCharacter(c);
+    setKeyMap(folded);
+    putSetting(Setting::KeyMap, KeyMapText(keyMap_));
+    return {};
+}
+
+BenchWindow* PictureWindow::openBench() {
+    if (bench_ == nullptr) bench_ = new BenchWindow(*this);
+    bench_->show();
+    bench_->raise();
+    bench_->activateWindow();
+    return bench_;
+}
+
+void PictureWindow::setBenchEntryVisible(bool visible) {
+    actBench_->setVisible(visible);
+}
+
+void PictureWindow::setElementPixels(int field, int pixels) {
+    if (field < 0 || field > 3) return;
+    elementPixels_[static_cast<std::size_t>(field)] = pixels;
+    applyElementFont(field);
+}
+
+void PictureWindow::setElementFont(int field, const QFont& font) {
+    if (field < 0 || field > 3) return;
+    const auto i = static_cast<std::size_t>(field);
+    elementFamily_[i] = font.family();
+    elementStyle_[i] = {true, font.bold(), font.italic(), font.underline(), font.strikeOut()};
+    if (font.pixelSize() > 0) {
+        elementPixels_[i] = font.pixelSize();
+    } else {
+        elementPixels_[i] = static_cast<int>(std::lround(font.pointSizeF() * logicalDpiY() / 72.0));
+    }
+    applyElementFont(field);
+}
+
+QFont PictureWindow::elementFont(int field) const {
+    return view_->element(field)->font();
+}
+
+bool PictureWindow::sizeEnabled(FaceSize size) const {
+    return actSize_[static_cast<std::size_t>(static_cast<int>(size) - 1)]->isEnabled();
 }
 
 void PictureWindow::setElementText(int field, const std::string& text) {
@@ -792,6 +872,7 @@ void PictureWindow::closeEvent(QCloseEvent* event) {
     exiting_ = true;
     if (aboutBox_) aboutBox_->close();
     if (supportWindow_) supportWindow_->close();
+    if (bench_ != nullptr) bench_->close();
     // The program ends: closing the tape window leaves "ViewTape" as it is.
     tapeWindow_->setExiting();
     tapeWindow_->close();

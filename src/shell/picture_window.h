@@ -29,6 +29,7 @@ class QTimer;
 namespace torvane::shell {
 
 class AboutBox;
+class BenchWindow;
 class PictureView;
 class ShellHost;
 class SupportWindow;
@@ -154,6 +155,24 @@ class PictureWindow : public QMainWindow {
     const KeyMap& keyMap() const { return keyMap_; }
     // A new keyboard map; the keys' descriptions for assistive technologies follow it.
     void setKeyMap(const KeyMap& map);
+    // The key-map window's SetKeyMap: a map that gives a character to two keys (or one the keyboard cannot
+    // type) is refused with the reason; otherwise it is used and saved as "KeyMap". Empty when taken.
+    QString saveKeyMap(const KeyMap& map);
+
+    // The developer bench (View menu entry with --bench, Ctrl+Shift+B): made on first use, then shown.
+    BenchWindow* openBench();
+    BenchWindow* bench() const { return bench_; }
+    void setBenchEntryVisible(bool visible);
+
+    // The display elements' fonts as the key-map window edits them: the pixel size of an element (0 label,
+    // 1 main, 2 fraction, 3 indicator line), and a font chosen for it (family, size, bold, italic, underline,
+    // strikethrough). A size command sets the sizes again.
+    int elementPixels(int field) const { return elementPixels_[static_cast<std::size_t>(field)]; }
+    void setElementPixels(int field, int pixels);
+    void setElementFont(int field, const QFont& font);
+    QFont elementFont(int field) const;
+    // Whether the size menu offers a size on this screen.
+    bool sizeEnabled(FaceSize size) const;
     // The texts the display elements show, Latin-1.
     const std::array<std::string, 4>& shownFields() const { return shown_; }
     // What a display element shows, as the user reads it (the segment fonts are given "!" for a blank cell).
@@ -181,6 +200,10 @@ class PictureWindow : public QMainWindow {
     void keyReported(int code);
     // A new settings notice is shown in the window.
     void settingsNoticeShown(const QString& text);
+    // A display field has changed (after the engine's refresh).
+    void displayChanged();
+    // An unexpected fault inside a key, described for the bench's solution box.
+    void faultReported(const QString& description);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -247,6 +270,14 @@ class PictureWindow : public QMainWindow {
     std::array<QString, 4> elementText_{};
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
+    // A font chosen for an element in the key-map window: its style is kept over the size commands.
+    struct ElementStyle {
+        bool chosen = false;
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+    };
+    std::array<ElementStyle, 4> elementStyle_{};
+    BenchWindow* bench_ = nullptr;
+    QAction* actBench_ = nullptr;
     std::string lastSettingsNotice_;
     int settingsReports_ = 0;           // every settings report, the same text again included
     QLabel* settingsNotice_ = nullptr;  // made with the first notice

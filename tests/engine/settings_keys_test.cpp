@@ -60,6 +60,7 @@ TEST(SettingsKeyTable, KeepsTheNamesStoredFilesHold) {
         "FeedbackPage",
         "SupportPage",
         "SupportMail",
+        "KeyMap",
     };
     std::vector<std::string> names;
     for (const SettingKey& row : SettingRows()) names.emplace_back(row.name);
