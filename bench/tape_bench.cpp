@@ -40,7 +40,8 @@ BENCHMARK(BM_OperatorKey)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTenThousandRows(benchmark::State& state) {
-    std::vector<TapeRow> rows(10000, TapeRow{"1234.5678", "FEET INCH", "\xD7", "conv"});
+    TapeRows rows;
+    for (int i = 0; i < 10000; ++i) rows.push_back(TapeRow{"1234.5678", "FEET INCH", "\xD7", "conv"});
     for (auto _ : state) benchmark::DoNotOptimize(TapeFileText(rows, "Heading", "\r\n"));
 }
 BENCHMARK(BM_SaveTenThousandRows)->Unit(benchmark::kMillisecond);

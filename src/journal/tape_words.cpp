@@ -130,7 +130,7 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     }
 }
 
-std::string LabelColumn(std::string label) {
+void LabelColumn(std::string& label) {
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"CON_", ""},
                                                                                       {"HYP_", "HYP"},
                                                                                       {"ADJ_", "ADJ"},
@@ -159,10 +159,9 @@ std::string LabelColumn(std::string label) {
     for (const auto& [from, to] : kWords) {
         if (marked || !HasMark(from)) Replace(label, from, to);
     }
-    return label;
 }
 
-std::string OperatorColumn(std::string op) {
+void OperatorColumn(std::string& op) {
     const bool marked = HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
@@ -179,7 +178,6 @@ std::string OperatorColumn(std::string op) {
     for (const auto& [from, to] : kEndings) {
         if (marked || !HasMark(from)) Replace(op, from, to);
     }
-    return op;
 }
 
 }  // namespace torvane::tape
