@@ -311,15 +311,14 @@ void ExpandedTape::WriteOperator(const Calc& c, std::string_view k) {
     // An operand recalled or computed by a function key already has its row: the operator joins it, and
     // the function's name moves to the label.
     if (lastRowIsOperand_ && !c.gbEntering && !rows_.empty()) {
-        TapeRow& last = rows_.back();
-        last.label += ' ';
-        last.label += last.op;
-        TrimInPlace(last.label);
+        const std::size_t last = rows_.size() - 1;
+        scratch_.assign(rows_.Cell(last, 1)).append(" ").append(rows_.Cell(last, 2));
+        rows_.ReplaceLast(rows_.Cell(last, 0), TrimView(scratch_), k, rows_.Cell(last, 3));
         lastRowIsOperand_ = false;
-        SetLastOperator(k);
+        Changed(last);
         return;
     }
-    if (lastRowIsResult_ && !c.gbEntering && !rows_.empty() && rows_.back().op.empty()) {
+    if (lastRowIsResult_ && !c.gbEntering && !rows_.empty() && LastOperator().empty()) {
         SetLastOperator(k);
         lastRowIsResult_ = false;
         return;
@@ -328,10 +327,15 @@ void ExpandedTape::WriteOperator(const Calc& c, std::string_view k) {
     AddTapeRow(c, kRowOperator, DisplayValue(c), DisplayLabel(c), k, "");
 }
 
+std::string_view ExpandedTape::LastOperator() const {
+    return rows_.Cell(rows_.size() - 1, 2);
+}
+
 void ExpandedTape::SetLastOperator(std::string_view op) {
     if (rows_.empty()) return;
-    rows_.back().op.assign(op);
-    Changed(rows_.size() - 1);
+    const std::size_t last = rows_.size() - 1;
+    rows_.ReplaceLast(rows_.Cell(last, 0), rows_.Cell(last, 1), op, rows_.Cell(last, 3));
+    Changed(last);
 }
 
 void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, const Joined& labelText,
@@ -347,6 +351,8 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     labelText.AssignTo(label);
     op.assign(opText);
     note.assign(noteText);
+    // A blank label stays blank through every rule below: most rows have one, and skip the label's rules.
+    if (label.find_first_not_of(' ') == std::string::npos) label.clear();
     std::string& trimmedLabel = trimmedLabel_;
     trimmedLabel.assign(label);
     CollapseSpacesInPlace(trimmedLabel);
@@ -382,7 +388,7 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
 
     // A result after repeated "=": the row before it was an "=" too.
     if (c.gixLastKey == keys::kKeyEquals && c.giKeyRepeatCount > 0 && code == kRowResult && !rows_.empty() &&
-        rows_.back().op != "CONV") {
+        LastOperator() != "CONV") {
         SetLastOperator("=");
     }
 
@@ -440,19 +446,17 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     TrimInPlace(op);
     DropLineBreaks(note);
     TrimInPlace(note);
-    // The row is written in place at the end of the tape; no row before it moves.
-    TapeRow& row = rows_.emplace_back();
-    row.value.assign(value);
-    if (code != kRowSeparator) {
+    if (code == kRowSeparator) {
+        label.clear();
+    } else {
         DropLineBreaks(label);
         TrimInPlace(label);
-        row.label.assign(label);
     }
-    if (!(code == kRowSeparator || (code == kRowFunction && op == "_"))) row.op.assign(op);
-    row.note.assign(note);
+    if (code == kRowSeparator || (code == kRowFunction && op == "_")) op.clear();
+    rows_.Append(value, label, op, note);
     lastRowIsOperand_ = false;
     lastRowIsResult_ = code != kRowOperator && code != kRowSeparator && code != kRowFunctionPending &&
-                       code != kRowMemoryPending && !(code == kRowOneOperand && rows_.back().op == "=");
+                       code != kRowMemoryPending && !(code == kRowOneOperand && LastOperator() == "=");
     Changed(rows_.size() - 1);
 }
 
@@ -470,7 +474,7 @@ void ExpandedTape::Clear() {
 }
 
 void ExpandedTape::AddSeparatorRow() {
-    rows_.emplace_back();
+    rows_.Append("", "", "", "");
     lastRowIsResult_ = false;
     lastRowIsOperand_ = false;
     Changed(rows_.size() - 1);

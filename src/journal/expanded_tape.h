@@ -58,6 +58,7 @@ class ExpandedTape final : public TapeJournal {
     void WriteOperator(const Calc& c, std::string_view k);
     void AddTapeRow(const Calc& c, int code, const tape::Joined& value, const tape::Joined& label,
                     std::string_view op, std::string_view note);
+    std::string_view LastOperator() const;  // of the last row; there is one
     void SetLastOperator(std::string_view op);
     void Changed(std::size_t first);
 

@@ -1,13 +1,15 @@
 // The rows of the expanded tape and the store that holds them.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
 namespace torvane {
@@ -23,29 +25,24 @@ struct TapeRow {
     bool operator==(const TapeRow&) const = default;
 };
 
-// The rows in blocks of a fixed number: a row once written never moves, so appending to a long tape copies
-// nothing, and a row cleared away keeps its cells' storage for the row written next in its place.
+// The rows, their texts packed one after another in blocks of a fixed size: a row once written never moves,
+// appending to a long tape copies nothing, and a row takes little more room than its text. A row is read as a
+// TapeRow (a copy) or cell by cell.
 class TapeRows {
   public:
-    static constexpr std::size_t kBlockRows = 512;
-
-    template <bool Const>
     class Iterator {
       public:
         using iterator_category = std::random_access_iterator_tag;
         using value_type = TapeRow;
         using difference_type = std::ptrdiff_t;
-        using pointer = std::conditional_t<Const, const TapeRow*, TapeRow*>;
-        using reference = std::conditional_t<Const, const TapeRow&, TapeRow&>;
-        using Rows = std::conditional_t<Const, const TapeRows, TapeRows>;
+        using pointer = void;
+        using reference = TapeRow;
 
         Iterator() = default;
-        Iterator(Rows* rows, std::size_t at) : rows_(rows), at_(at) {}
-        operator Iterator<true>() const { return {rows_, at_}; }
+        Iterator(const TapeRows* rows, std::size_t at) : rows_(rows), at_(at) {}
 
-        reference operator*() const { return (*rows_)[at_]; }
-        pointer operator->() const { return &(*rows_)[at_]; }
-        reference operator[](difference_type n) const { return (*rows_)[Offset(n)]; }
+        TapeRow operator*() const { return (*rows_)[at_]; }
+        TapeRow operator[](difference_type n) const { return (*rows_)[Offset(n)]; }
         Iterator& operator++() { return *this += 1; }
         Iterator operator++(int) {
             Iterator was = *this;
@@ -77,77 +74,90 @@ class TapeRows {
             return static_cast<std::size_t>(static_cast<difference_type>(at_) + n);
         }
 
-        Rows* rows_ = nullptr;
+        const TapeRows* rows_ = nullptr;
         std::size_t at_ = 0;
     };
     using value_type = TapeRow;
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;
-    using reference = TapeRow&;
-    using const_reference = const TapeRow&;
-    using iterator = Iterator<false>;
-    using const_iterator = Iterator<true>;
+    using reference = TapeRow;
+    using const_reference = TapeRow;
+    using iterator = Iterator;
+    using const_iterator = Iterator;
 
     TapeRows() = default;
     TapeRows(std::initializer_list<TapeRow> rows) {
         for (const TapeRow& row : rows) push_back(row);
     }
-    TapeRows(const TapeRows& other) {
-        for (const TapeRow& row : other) push_back(row);
-    }
-    TapeRows& operator=(const TapeRows& other) {
-        if (this != &other) {
-            clear();
-            for (const TapeRow& row : other) push_back(row);
-        }
-        return *this;
-    }
+    TapeRows(const TapeRows& other) { *this = other; }
+    TapeRows& operator=(const TapeRows& other);
     TapeRows(TapeRows&&) noexcept = default;
     TapeRows& operator=(TapeRows&&) noexcept = default;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const TapeRow& operator[](std::size_t i) const { return blocks_[i / kBlockRows][i % kBlockRows]; }
-    TapeRow& operator[](std::size_t i) { return blocks_[i / kBlockRows][i % kBlockRows]; }
-    const TapeRow& front() const { return (*this)[0]; }
-    const TapeRow& back() const { return (*this)[size_ - 1]; }
-    TapeRow& back() { return (*this)[size_ - 1]; }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size_}; }
-    iterator begin() { return {this, 0}; }
-    iterator end() { return {this, size_}; }
-
-    // A new row at the end with four empty cells, whose storage may be a cleared row's.
-    TapeRow& emplace_back() {
-        if (size_ == blocks_.size() * kBlockRows) blocks_.push_back(std::make_unique<TapeRow[]>(kBlockRows));
-        TapeRow& row = (*this)[size_++];
-        row.value.clear();
-        row.label.clear();
-        row.op.clear();
-        row.note.clear();
-        return row;
+    // A cell of a row: 0 value, 1 label, 2 operator, 3 note. The view holds until the row is replaced or the
+    // rows are cleared.
+    std::string_view Cell(std::size_t row, std::size_t column) const {
+        const Entry& e = At(row);
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < column; ++i) from += e.size[i];
+        return {e.text + from, e.size[column]};
     }
-    void push_back(const TapeRow& row) { emplace_back() = row; }
+    TapeRow operator[](std::size_t row) const {
+        return {std::string(Cell(row, 0)), std::string(Cell(row, 1)), std::string(Cell(row, 2)),
+                std::string(Cell(row, 3))};
+    }
+    TapeRow front() const { return (*this)[0]; }
+    TapeRow back() const { return (*this)[size_ - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
 
+    // A row added at the end.
+    void Append(std::string_view value, std::string_view label, std::string_view op, std::string_view note);
+    void push_back(const TapeRow& row) { Append(row.value, row.label, row.op, row.note); }
+    // The last row written again with other texts (the texts may be the last row's own cells).
+    void ReplaceLast(std::string_view value, std::string_view label, std::string_view op,
+                     std::string_view note);
     // No rows. The first blocks stay for the rows written next; a very long tape's further blocks are freed.
-    void clear() {
-        size_ = 0;
-        if (blocks_.size() > kKeptBlocks) blocks_.resize(kKeptBlocks);
-    }
+    void clear();
 
     friend bool operator==(const TapeRows& a, const TapeRows& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!(a[i] == b[i])) return false;
+            for (std::size_t column = 0; column < 4; ++column) {
+                if (a.Cell(i, column) != b.Cell(i, column)) return false;
+            }
         }
         return true;
     }
 
   private:
-    static constexpr std::size_t kKeptBlocks = 32;
+    // Where a row's texts are: the four cells one after another.
+    struct Entry {
+        const char* text;
+        std::array<std::uint16_t, 4> size;
+    };
+    static constexpr std::size_t kEntriesPerBlock = 1024;
+    static constexpr std::size_t kTextBlock = 16384;
+    static constexpr std::size_t kKeptTextBlocks = 16;
 
-    std::vector<std::unique_ptr<TapeRow[]>> blocks_;
+    const Entry& At(std::size_t row) const {
+        return entries_[row / kEntriesPerBlock][row % kEntriesPerBlock];
+    }
+    // Room for n characters at the end of the text blocks.
+    char* Reserve(std::size_t n);
+
+    std::vector<std::unique_ptr<Entry[]>> entries_;
+    struct TextBlock {
+        std::unique_ptr<char[]> chars;
+        std::size_t capacity = 0;
+    };
+    std::vector<TextBlock> text_;
+    std::size_t block_ = 0;  // the text block being filled, and how much of it is used
+    std::size_t used_ = 0;
     std::size_t size_ = 0;
+    std::string replacing_;  // the texts of a row written again, gathered
 };
 
 }  // namespace torvane

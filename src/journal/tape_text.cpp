@@ -27,20 +27,8 @@ bool IsOwnHeading(std::string_view headingUtf8) {
 }
 
 std::string TapeCell(const TapeRows& rows, std::size_t row, std::size_t column) {
-    if (row >= rows.size()) return {};
-    const TapeRow& r = rows[row];
-    switch (column) {
-        case 0:
-            return TapeTextUtf8(r.value);
-        case 1:
-            return TapeTextUtf8(r.label);
-        case 2:
-            return TapeTextUtf8(r.op);
-        case 3:
-            return TapeTextUtf8(r.note);
-        default:
-            return {};
-    }
+    if (row >= rows.size() || column >= 4) return {};
+    return TapeTextUtf8(rows.Cell(row, column));
 }
 
 std::string TapeFileText(const TapeRows& rows, std::string_view headingUtf8, std::string_view lineEnd) {

@@ -131,6 +131,7 @@ void CleanLabelMarks(std::string& label, std::string& value) {
 }
 
 void LabelColumn(std::string& label) {
+    if (label.size() < 4) return;  // shorter than every word below
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"CON_", ""},
                                                                                       {"HYP_", "HYP"},
                                                                                       {"ADJ_", "ADJ"},
@@ -162,6 +163,7 @@ void LabelColumn(std::string& label) {
 }
 
 void OperatorColumn(std::string& op) {
+    if (op.size() < 3) return;  // shorter than every word below
     const bool marked = HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
