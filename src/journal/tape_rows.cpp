@@ -21,7 +21,8 @@ char* TapeRows::Reserve(std::size_t n) {
     while (next < text_.size() && text_[next].capacity < n)
         text_.erase(text_.begin() + static_cast<long>(next));
     if (next == text_.size()) {
-        const std::size_t capacity = std::max(n, kTextBlock);
+        // A short tape takes little room: the blocks double in size up to their full size.
+        const std::size_t capacity = std::max(n, std::min(kTextBlock, kFirstTextBlock << text_.size()));
         text_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity});
     }
     block_ = next;

@@ -138,7 +138,8 @@ class TapeRows {
         const char* text;
         std::array<std::uint16_t, 4> size;
     };
-    static constexpr std::size_t kEntriesPerBlock = 1024;
+    static constexpr std::size_t kEntriesPerBlock = 256;
+    static constexpr std::size_t kFirstTextBlock = 1024;
     static constexpr std::size_t kTextBlock = 16384;
     static constexpr std::size_t kKeptTextBlocks = 16;
 

@@ -48,9 +48,17 @@ class WordRemover {
     void Take() {
         chars_ = {};
         pairs_ = {};
+        // Labels are mostly spaces: a run of them adds only its pair of spaces.
+        char before = '\0';
         for (std::size_t i = 0; i < label_.size(); ++i) {
-            Put(chars_, static_cast<unsigned char>(label_[i]));
-            if (i + 1 < label_.size()) Put(pairs_, Pair(label_[i], label_[i + 1]));
+            const char ch = label_[i];
+            if (ch == ' ' && before == ' ') {
+                Put(pairs_, Pair(' ', ' '));
+                continue;
+            }
+            Put(chars_, static_cast<unsigned char>(ch));
+            if (i > 0) Put(pairs_, Pair(before, ch));
+            before = ch;
         }
     }
     bool MayHold(std::string_view word) const {
