@@ -70,6 +70,8 @@ bool WritePdf(const QString& path, const std::string& html) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(10);
     document.setDefaultFont(font);
+    // Keys and displays in the monospaced face of the same family, whatever the system's monospace is.
+    document.setDefaultStyleSheet(QStringLiteral("kbd, code, samp { font-family: \"Liberation Mono\"; }"));
     document.setHtml(QString::fromStdString(html));
     QPdfWriter writer(path);
     writer.setTitle(QString::fromStdString(torvane::DocumentTitle(html)));
