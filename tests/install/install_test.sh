@@ -25,7 +25,8 @@ if [ "$mode" = deb ]; then
     contents=$(dpkg-deb -c "$deb")
     for f in ./usr/bin/torvane ./usr/bin/torvane-cli ./usr/share/torvane/6145L.png ./usr/share/torvane/6145L@3x.png \
         ./usr/share/applications/org.torvane.Torvane.desktop ./usr/share/metainfo/org.torvane.Torvane.metainfo.xml \
-        ./usr/share/man/man1/torvane.1 ./usr/share/icons/hicolor/256x256/apps/torvane.png; do
+        ./usr/share/man/man1/torvane.1 ./usr/share/icons/hicolor/256x256/apps/torvane.png \
+        ./usr/share/torvane/help.html ./usr/share/torvane/UG6145G-A.pdf; do
         grep -q " $f\$" <<<"$contents" || fail "package lacks $f"
     done
     exit 0
@@ -46,6 +47,11 @@ for model in 6141 6145; do
     done
 done
 if compgen -G "$prefix/bin/*.png" >/dev/null; then fail "pictures installed beside the program"; fi
+# The help page and the guides beside the pictures; their sources are not installed.
+for f in help.html UG6141E-B.pdf UG6145E-A.pdf UG6145F-A.pdf UG6145G-A.pdf UG6145S-A.pdf; do
+    [ -s "$prefix/share/torvane/$f" ] || fail "document not installed: $f"
+done
+if [ -e "$prefix/share/torvane/docs" ]; then fail "document sources installed"; fi
 
 # Each icon is a PNG of the size its folder names (width and height from the PNG header).
 for n in 16 24 32 48 64 128 256; do
