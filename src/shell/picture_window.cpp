@@ -124,6 +124,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
     if (env_.pictureFolder.isEmpty())
         env_.pictureFolder = FindPictureFolder(QCoreApplication::applicationDirPath());
+    // The preference dialog's boxes stand over the dialog, which is above the picture.
+    preferencesEnv_ = {env_.confirm, env_.inform};
     if (!env_.critical) {
         env_.critical = [this](const QString& title, const QString& text) {
             QMessageBox::critical(this, title, text);
@@ -228,7 +230,8 @@ void PictureWindow::buildMenus() {
                       [this] { sizeCommand(FaceSize::Large); });
     for (QAction* a : actFont_) a->setCheckable(true);
     for (QAction* a : actSize_) a->setCheckable(true);
-    later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
+    add(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"),
+        [this] { preferencesCommand(); });
     actExpandedTape_ = add(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"),
                            [this] { expandedTapeCommand(); });
     actExpandedTape_->setCheckable(true);
@@ -597,6 +600,30 @@ void PictureWindow::alwaysOnTopCommand() {
     setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
     if (visible) show();
     putSetting(Setting::AlwaysOnTop, alwaysOnTop_ ? kTrue : kFalse);
+}
+
+void PictureWindow::setTopmost(bool onTop) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) show();
+}
+
+void PictureWindow::preferencesCommand() {
+    if (preferences_) {
+        preferences_->raise();
+        preferences_->activateWindow();
+        return;
+    }
+    preferences_ = new PreferencesDialog(*engine_, preferencesEnv_, this);
+    preferences_->setAttribute(Qt::WA_DeleteOnClose);
+    preferences_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setTopmost(false);
+    connect(preferences_, &QDialog::finished, this, [this] {
+        if (alwaysOnTop_) setTopmost(true);
+    });
+    preferences_->move(pos());
+    preferences_->show();
 }
 
 void PictureWindow::showHotKeysCommand() {

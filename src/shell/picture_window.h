@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "face/face_layout.h"
 #include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
+#include "shell/preferences_dialog.h"
 #include "shell/tape_window.h"
 
 class QAction;
@@ -51,6 +53,8 @@ struct ShellEnvironment {
     std::function<bool(const QString&)> fontUsable;
     // The tape window's dialogs and messages.
     TapeEnvironment tape;
+    // A message with an OK button (title, text); by default a message box over the window that shows it.
+    std::function<void(const QString&, const QString&)> inform;
 };
 
 // The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it
@@ -100,6 +104,10 @@ class PictureWindow : public QMainWindow {
     void expandedTapeCommand();
     // Places the tape window beside the picture.
     void follow();
+    // View menu's "Preferences": opens the preference dialog (or brings the open one forward) above every
+    // window, the picture window no longer above the others while it is open.
+    void preferencesCommand();
+    PreferencesDialog* preferencesDialog() const { return preferences_; }
 
     // A key of the picture (hot spot or mark click).
     void pressKey(int code, bool animate);
@@ -187,7 +195,11 @@ class PictureWindow : public QMainWindow {
     QTimer* moveTimer_ = nullptr;
     QPoint lastPlace_;
     void setTapeShown(bool shown);
+    // The window above all others or not, as the Always on Top option and the preference dialog want it.
+    void setTopmost(bool onTop);
     PictureView* view_ = nullptr;
+    QPointer<PreferencesDialog> preferences_;
+    PreferencesEnvironment preferencesEnv_;  // the questions and messages as the environment gave them
 
     std::string model_ = std::string(kModel6141);
     FaceSize size_ = FaceSize::Small;

@@ -1081,9 +1081,8 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::laterWindowsAreDisabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name :
-         {"mnuPreferences", "mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
-          "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
+    for (const char* name : {"mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
+                             "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
         QAction* action = Action(h.window.get(), name);
         QVERIFY2(action, name);
         QVERIFY2(!action->isEnabled(), name);
