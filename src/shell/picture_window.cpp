@@ -140,6 +140,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
     if (env_.pictureFolder.isEmpty())
         env_.pictureFolder = FindPictureFolder(QCoreApplication::applicationDirPath());
+    // The preference dialog's boxes stand over the dialog, which is above the picture.
+    preferencesEnv_ = {env_.confirm, env_.inform};
     if (!env_.critical) {
         env_.critical = [this](const QString& title, const QString& text) {
             QMessageBox::critical(this, title, text);
@@ -256,7 +258,8 @@ void PictureWindow::buildMenus() {
                       [this] { sizeCommand(FaceSize::Large); });
     for (QAction* a : actFont_) a->setCheckable(true);
     for (QAction* a : actSize_) a->setCheckable(true);
-    later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
+    add(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"),
+        [this] { preferencesCommand(); });
     actExpandedTape_ = add(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"),
                            [this] { expandedTapeCommand(); });
     actExpandedTape_->setCheckable(true);
@@ -777,6 +780,23 @@ void PictureWindow::setTopmost(bool topmost) {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     if (visible) show();
+}
+
+void PictureWindow::preferencesCommand() {
+    if (preferences_) {
+        preferences_->raise();
+        preferences_->activateWindow();
+        return;
+    }
+    preferences_ = new PreferencesDialog(*engine_, preferencesEnv_, this);
+    preferences_->setAttribute(Qt::WA_DeleteOnClose);
+    preferences_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setTopmost(false);
+    connect(preferences_, &QDialog::finished, this, [this] {
+        if (alwaysOnTop_) setTopmost(true);
+    });
+    preferences_->move(pos());
+    preferences_->show();
 }
 
 void PictureWindow::showHotKeysCommand() {

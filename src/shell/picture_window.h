@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "face/help_documents.h"
 #include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
+#include "shell/preferences_dialog.h"
 #include "shell/tape_window.h"
 
 class QAccessibleEvent;
@@ -69,6 +71,8 @@ struct ShellEnvironment {
     std::function<bool(const QUrl&)> openUrl;
     // Whether the desktop has a program registered for a MIME type; by default asked of xdg-mime.
     std::function<HandlerAnswer(const QString&)> handlerFor;
+    // A message with an OK button (title, text); by default a message box over the window that shows it.
+    std::function<void(const QString&, const QString&)> inform;
 };
 
 // The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it
@@ -118,6 +122,10 @@ class PictureWindow : public QMainWindow {
     void expandedTapeCommand();
     // Places the tape window beside the picture.
     void follow();
+    // View menu's "Preferences": opens the preference dialog (or brings the open one forward) above every
+    // window, the picture window no longer above the others while it is open.
+    void preferencesCommand();
+    PreferencesDialog* preferencesDialog() const { return preferences_; }
 
     // Help menu. The technical-support window and the about box are modeless and shown at the picture's
     // top-left corner.
@@ -252,6 +260,8 @@ class PictureWindow : public QMainWindow {
     AboutBox* aboutBox_ = nullptr;
     SupportWindow* supportWindow_ = nullptr;
     PictureView* view_ = nullptr;
+    QPointer<PreferencesDialog> preferences_;
+    PreferencesEnvironment preferencesEnv_;  // the questions and messages as the environment gave them
 
     std::string model_ = std::string(kModel6141);
     FaceSize size_ = FaceSize::Small;

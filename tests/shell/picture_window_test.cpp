@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
@@ -199,7 +200,7 @@ class PictureWindowTest : public QObject {
     void settingsProblemsAreShownInTheWindowOnce();
     void settingsValuesThatCannotBeUsedAreShown();
     void alwaysOnTop();
-    void laterWindowsAreDisabled();
+    void everyMenuEntryEnabled();
     void commandLine_data();
     void commandLine();
     void screenshotOfTheProgram();
@@ -1078,14 +1079,25 @@ void PictureWindowTest::alwaysOnTop() {
     QVERIFY(!h.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-void PictureWindowTest::laterWindowsAreDisabled() {
+void PictureWindowTest::everyMenuEntryEnabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name : {"mnuPreferences"}) {
-        QAction* action = Action(h.window.get(), name);
-        QVERIFY2(action, name);
-        QVERIFY2(!action->isEnabled(), name);
+    // Every entry of every menu, submenus included, can be used.
+    std::vector<QMenu*> menus;
+    for (QAction* top : h.window->menuBar()->actions())
+        if (top->menu()) menus.push_back(top->menu());
+    int entries = 0;
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            ++entries;
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+            if (action->menu()) menus.push_back(action->menu());
+        }
     }
+    QVERIFY(entries > 20);
     QCOMPARE(Action(h.window.get(), "mnuPrintTape")->text(), QStringLiteral("&Print Expanded Tape"));
 }
 
