@@ -211,13 +211,6 @@ void PictureWindow::buildMenus() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    auto later = [](QMenu* menu, const QString& caption, const QString& name) {
-        // Windows of later work: present, not yet available.
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setEnabled(false);
-        return action;
-    };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("&Reset Calculator"), QStringLiteral("mnuReset"), [this] { resetCommand(); });
