@@ -1082,22 +1082,32 @@ void PictureWindowTest::alwaysOnTop() {
 void PictureWindowTest::everyMenuEntryEnabled() {
     Harness h;
     QVERIFY(h.start());
-    // Every entry of every menu, submenus included, can be used.
-    std::vector<QMenu*> menus;
-    for (QAction* top : h.window->menuBar()->actions())
-        if (top->menu()) menus.push_back(top->menu());
-    int entries = 0;
-    while (!menus.empty()) {
-        QMenu* menu = menus.back();
-        menus.pop_back();
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) continue;
-            ++entries;
-            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
-            if (action->menu()) menus.push_back(action->menu());
+    // Every entry that either model shows, in every menu and submenu, can be used.
+    for (const char* model : {"6141", "6145"}) {
+        QVERIFY(h.window->modelCommand(model));
+        std::vector<QMenu*> menus;
+        for (QAction* top : h.window->menuBar()->actions())
+            if (top->menu()) menus.push_back(top->menu());
+        int entries = 0;
+        while (!menus.empty()) {
+            QMenu* menu = menus.back();
+            menus.pop_back();
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                // The sizes are offered by the screen's height, the hot keys by the model (tested on their
+                // own).
+                if (menu->title() == QStringLiteral("Si&ze")) continue;
+                if (action->objectName() == QStringLiteral("mnuShowHotKeys") &&
+                    QString::fromLatin1(model) == "6145")
+                    continue;
+                ++entries;
+                QVERIFY2(action->isEnabled(),
+                         qPrintable(QStringLiteral("%1: %2").arg(model, action->text())));
+                if (action->menu()) menus.push_back(action->menu());
+            }
         }
+        QVERIFY2(entries > 20, model);
     }
-    QVERIFY(entries > 20);
     QCOMPARE(Action(h.window.get(), "mnuPrintTape")->text(), QStringLiteral("&Print Expanded Tape"));
 }
 
