@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares this working tree with an earlier revision on the same machine, in one run:
-#   1. display fingerprints (torvane_display_trace) of every fuzz seed and of random key streams: every line
-#      must be the same, or the script fails;
+#   1. display fingerprints (torvane_display_trace: displays, registers and expanded tape rows) of every fuzz
+#      seed and of random key streams: every line must be the same, or the script fails;
 #   2. the engine benchmarks, the two builds taking turns, side by side: time per key of each sequence, its
 #      slowest key and the display rebuild;
 #   3. with --fuzz SECONDS: the engine fuzzer of each build: the processor time it takes for the seeds (loaded
@@ -28,12 +28,14 @@ rounds=${TORVANE_COMPARE_ROUNDS:-2}
 jobs=${TORVANE_COMPARE_JOBS:-2}
 work=build-compare
 
-# The revision's files; the trace tool is taken from this tree when the revision has none.
+# The revision's files; the trace tool is always this tree's, so that both builds fingerprint the same things
+# (its build target is added when the revision has none).
 rm -rf "$work/base-src"
 mkdir -p "$work/base-src"
 git archive "$revision" | tar -x -C "$work/base-src"
-if [ ! -f "$work/base-src/bench/display_trace.cpp" ]; then
-    cp bench/display_trace.cpp "$work/base-src/bench/"
+had_trace=$([ -f "$work/base-src/bench/display_trace.cpp" ] && echo yes || echo no)
+cp bench/display_trace.cpp "$work/base-src/bench/"
+if [ "$had_trace" = no ]; then
     sed -n '/^# Fingerprints of the displays/,/^torvane_flags(torvane_display_trace)/p' bench/CMakeLists.txt \
         >>"$work/base-src/bench/CMakeLists.txt"
 fi

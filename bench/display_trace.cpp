@@ -1,13 +1,13 @@
 // Prints, for each input, a fingerprint of everything the engine showed and held after every key: the four
-// display fields, every register (digits, decimal, flags and readable text) and the tape ring. Two builds
-// that print the same lines behaved the same on those inputs; bench/compare.sh diffs an older build's lines
-// against this one's.
+// display fields, every register (digits, decimal, flags and readable text), the tape ring, and the rows of
+// the expanded tape the input left. Two builds that print the same lines behaved the same on those inputs;
+// bench/compare.sh diffs an older build's lines against this one's.
 //
 //   torvane_display_trace [--verbose] [--random COUNT SEED] [FILE...]
 //
 // A file is read as the engine fuzzer reads its input (fuzz/README.md): a settings file up to the first
 // 0x00 byte, then one command a byte. --random adds COUNT generated key streams from SEED. --verbose prints
-// the display fields after every key instead of one fingerprint per input.
+// the display fields after every key and the tape's rows at the end, besides one fingerprint per input.
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "engine/engine.h"
 #include "engine/key_codes.h"
 #include "engine/settings_keys.h"
+#include "journal/expanded_tape.h"
 #include "machinist/shop_functions.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
@@ -86,7 +87,8 @@ class Trace {
         } else {
             store = std::make_unique<MemorySettingsStore>();
         }
-        Engine engine(*store);
+        ExpandedTape tape;
+        Engine engine(*store, nullptr, &tape);
         machinist::RegisterShopFunctions(engine);
         print_ = Fingerprint{};
         engine.StartUp();
@@ -122,6 +124,7 @@ class Trace {
                 engine.SetDecimalSeparator(engine.DecimalSeparator() == '.' ? ',' : '.');
             }
         }
+        RecordTape(tape);
         return print_.value();
     }
 
@@ -140,6 +143,21 @@ class Trace {
         const Calc& state = engine.State();
         for (int r = 0; r < kRegisterCount; ++r) print_.Add(state.reg(r));
         for (const Register& slot : state.gaTapeRing) print_.Add(slot);
+    }
+
+    // Every row of the tape, cell by cell (read by index, as every front end reads them).
+    void RecordTape(const ExpandedTape& tape) {
+        const auto& rows = tape.Rows();
+        print_.Add(std::to_string(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TapeRow& row = rows[i];
+            for (std::string_view cell : {std::string_view(row.value), std::string_view(row.label),
+                                          std::string_view(row.op), std::string_view(row.note)}) {
+                print_.Add(cell);
+                if (verbose_) std::printf("%.*s\t", static_cast<int>(cell.size()), cell.data());
+            }
+            if (verbose_) std::printf("\n");
+        }
     }
 
     fs::path folder_;

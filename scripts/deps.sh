@@ -8,6 +8,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     qt6-base-dev libgl-dev fonts-dseg fonts-liberation2 poppler-utils
     desktop-file-utils appstream groff-base file
+    xdg-utils
 )
 
 missing=()

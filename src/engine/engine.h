@@ -31,6 +31,21 @@ inline constexpr std::string_view kModel6145 = "6145";
 // A key of the settings-key table (engine/settings_keys.h).
 enum class Setting : std::uint8_t;
 
+// The preferences of the calculator as the preference dialog shows and writes them.
+struct PreferenceValues {
+    int fractionAccuracy = 5;      // 0..5: 1/2, 1/4, 1/8, 1/16, 1/32, 1/64 of an inch
+    bool fixedFraction = false;    // fractions shown with the fixed denominator
+    int areaUnit = 0;              // preferred area unit: 0 (standard), 8 feet, 4 inches, 20 metres
+    int volumeUnit = 0;            // preferred volume unit: the same codes
+    int functionalRounding = 0;    // 0 four decimals, 1 three, 2 floating
+    bool metric = false;           // metric units
+    bool chain = false;            // chained arithmetic (false: order of operations)
+    std::string weightPerVolume;   // the stored density as decimal text (the engine's decimal separator)
+    int weightPerVolumeUnit = 43;  // 43 lb/ft3, 41 lb/in3, 44 t/m3, 45 kg/m3
+
+    bool operator==(const PreferenceValues&) const = default;
+};
+
 // A settings value that cannot be used (missing, not a number, out of range).
 class SettingsLoadError : public std::runtime_error {
   public:
@@ -91,6 +106,33 @@ class Engine : protected Calc {
 
     // The four display fields as last built: 0 label, 1 main, 2 fraction, 3 indicator line (Latin-1).
     const std::array<std::string, 4>& DisplayFields() const { return gasDisplayField; }
+
+    // --- Preferences ---
+
+    // The preferences as they stand: the accuracy in use, the preferred units, the stored density in its own
+    // unit.
+    PreferenceValues Preferences() const;
+
+    // The preference dialog's OK: every value applied to the state and saved under the key the keypad's
+    // preference mode (and the weight-per-volume key) saves it under, in one write; the accuracy is then
+    // shown on the display ("FRAC") as the keypad's preference mode shows it. False, with nothing applied or
+    // written, when the density is not a positive number a register holds (WeightPerVolumeAccepted).
+    // Throws std::invalid_argument for an accuracy, unit code or rounding outside the dialog's choices (a
+    // preferred unit held now is kept even when the dialog has no entry for it).
+    bool WritePreferences(const PreferenceValues& values);
+
+    // Whether text is a density the dialog may store: digits with at most one decimal separator ("." or
+    // the engine's), surrounding spaces allowed, above zero, at most twelve integer digits.
+    bool WeightPerVolumeAccepted(std::string_view text) const;
+
+    // The tape's format as the settings store holds it: decimal places 0..5 ("TapeDecimalPlaces" exactly
+    // "0".."5"), or -1 when the stored text is none of them; trailing zeros when "TapeTrailingZero" is true.
+    TapeFormat SavedTapeFormat() const;
+
+    // The tape preferences' OK: "TapeDecimalPlaces" and "TapeTrailingZero" saved and the format handed to
+    // the tape journal, for the rows written from now on. Throws std::invalid_argument for decimal places
+    // outside 0..5.
+    void WriteTapePreferences(const TapeFormat& format);
 
     // --- Shut-down ---
 

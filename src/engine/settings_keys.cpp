@@ -103,6 +103,10 @@ constexpr std::array<SettingKey, kSettingCount> kSettingKeys{{
     {S::Calc, "Calc", K::Model, 0, ""},
     Number(S::Font, "Font", 0, "", 0, 1),
     Number(S::Size, "Size", 0, "", 1, 3),
+    Text(S::FeedbackPage, "FeedbackPage", 0, ""),
+    Text(S::SupportPage, "SupportPage", 0, ""),
+    Text(S::SupportMail, "SupportMail", 0, ""),
+    Text(S::KeyMap, "KeyMap", 0, ""),
 }};
 
 constexpr bool RowsInOrder() {

@@ -65,9 +65,15 @@ enum class Setting : std::uint8_t {
     Calc,
     Font,
     Size,
+    // Set by hand, read by the Help menu: the addresses of the feedback page, the support page and the
+    // support mail (empty: the help page's section on reporting a problem).
+    FeedbackPage,
+    SupportPage,
+    SupportMail,
+    KeyMap,  // the desktop's keyboard map, a character code per key
 };
 
-inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::Size) + 1;
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::KeyMap) + 1;
 
 enum class SettingKind : std::uint8_t {
     Boolean,   // "True" or "False"

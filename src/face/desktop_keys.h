@@ -2,6 +2,7 @@
 // the typed character through the keyboard map, and the keys people press without thinking.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/key_map.h"
@@ -22,5 +23,11 @@ struct DesktopKeyPress {
 // the locale's decimal separator, and the keypad's point or comma whatever the locale, press the point; any
 // other typed character goes through the keyboard map.
 std::vector<int> DesktopKeys(const KeyMap& map, const DesktopKeyPress& press, char32_t decimalSeparator);
+
+// How a person is told what a key of the picture does besides its name: its second function (after Conv)
+// and what presses it on the keyboard, e.g. "Second function: Feet. Keyboard: 7." The keyboard part follows
+// the map and the desktop's own keys (Backspace and Delete, Escape, Enter, the decimal separator). Empty for
+// a key with neither.
+std::string KeyDescription(const KeyMap& map, int code, char32_t decimalSeparator);
 
 }  // namespace torvane

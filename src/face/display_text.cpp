@@ -1,6 +1,59 @@
 #include "face/display_text.h"
 
 namespace torvane {
+namespace {
+
+// The text without leading or trailing spaces, and inner runs of spaces (or line breaks) as one space.
+std::string Squeezed(std::string_view text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r') {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+// The fraction field read as "n/d" when its bar holds a slash; otherwise its characters (a degree sign,
+// minutes) as they stand.
+std::string FractionReading(std::string_view field) {
+    auto part = [field](std::size_t at) {
+        return at < field.size() ? field.substr(at, 2) : std::string_view();
+    };
+    const std::string numerator = Squeezed(part(0));
+    const std::string denominator = Squeezed(part(4));
+    if (part(2).find('/') != std::string_view::npos && !numerator.empty() && !denominator.empty())
+        return numerator + "/" + denominator;
+    return Squeezed(field);
+}
+
+}  // namespace
+
+std::string DisplayReading(const std::array<std::string, 4>& fields) {
+    std::string label = Squeezed(fields[0]);
+    // The display's minus sign sits at the end of the label.
+    const bool negative = !label.empty() && label.back() == '_';
+    if (negative) label = Squeezed(label.substr(0, label.size() - 1));
+    std::string number = Squeezed(fields[1]);
+    // The main field's minus stands at its left edge, apart from the digits.
+    if (number.size() > 2 && number[0] == '-' && number[1] == ' ') number.erase(1, 1);
+    if (negative && !number.empty()) number.insert(0, 1, '-');
+    const std::string fraction = FractionReading(fields[2]);
+    if (!fraction.empty()) number += number.empty() ? fraction : " " + fraction;
+
+    std::string reading;
+    for (const std::string& part : {label, number, Squeezed(fields[3])}) {
+        if (part.empty()) continue;
+        if (!reading.empty()) reading += ", ";
+        reading += part;
+    }
+    return reading;
+}
 
 DisplayFont FontFromSetting(std::string_view saved) {
     return saved == "0" ? DisplayFont::Calculator : DisplayFont::Arial;

@@ -48,4 +48,10 @@ DisplayFontChoice ChooseDisplayFonts(DisplayFont font, bool sevenSegmentUsable, 
 DisplayFontChoice ChooseFractionFont(DisplayFont font, std::string_view shownFraction,
                                      bool sevenSegmentUsable);
 
+// The display as a person reads it from the four display fields (label, main, fraction, indicator line),
+// Latin-1: the label word, the number with its sign (the label's "_"), the fraction as "3/4" after it, then
+// the indicator words, e.g. "STORE, -12.5 3/4, FEET INCH" or "MATH, Error". Runs of spaces count as one;
+// an empty display reads as "".
+std::string DisplayReading(const std::array<std::string, 4>& fields);
+
 }  // namespace torvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
@@ -281,8 +282,16 @@ FaceSize LargestFittingSize(FaceSize wanted, double availableWidth, double avail
     return FaceSize::Small;
 }
 
-std::string PictureFileName(std::string_view model, FaceSize size) {
-    return std::string(model) + SizeLetter(size) + ".png";
+std::string PictureFileName(std::string_view model, FaceSize size, int pixelRatio) {
+    std::string name = std::string(model) + SizeLetter(size);
+    if (pixelRatio > 1) name += "@" + std::to_string(pixelRatio) + "x";
+    return name + ".png";
+}
+
+int FacePixelRatioFor(double devicePixelRatio) {
+    // A ratio a hair above a whole number (1.0000001 from a scale computation) counts as that number.
+    const int wanted = static_cast<int>(std::ceil(devicePixelRatio - 1e-3));
+    return std::clamp(wanted, kFacePixelRatios.front(), kFacePixelRatios.back());
 }
 
 double WindowWidth(FaceSize size) {
@@ -438,8 +447,47 @@ std::string FaceSecondLegend(int code) {
     return std::string(KeyDefinition(kModelFull, code).secondLegend);
 }
 
+std::string SpokenLegend(std::string_view legend) {
+    // The legends whose symbols a screen reader would read as punctuation or letter by letter.
+    static constexpr std::pair<std::string_view, std::string_view> kSpoken[] = {
+        {"-", "Minus"},
+        {"+", "Plus"},
+        {"/", "Divide"},
+        {"*", "Times"},
+        {"=", "Equals"},
+        {".", "Point"},
+        {"%", "Percent"},
+        {"\\", "Fraction Bar"},
+        {"1/1000\"", "Thousandths"},
+        {"<-", "Backspace"},
+        {"# Teeth", "Number of Teeth"},
+        {"+/-", "Change Sign"},
+        {"1/x", "Reciprocal"},
+        {"x^2", "x Squared"},
+        {"AC", "All Clear"},
+        {"M+", "Memory Plus"},
+        {"M-", "Memory Minus"},
+        {"MR/C", "Memory Recall or Clear"},
+        {"Deg<>DMS", "Degrees to or from Degrees Minutes Seconds"},
+        {"Rd Chip Thn", "Radial Chip Thinning"},
+        {"3WMeasure", "Three Wire Measure"},
+        {"%Thread", "Percent Thread"},
+        {"SqRoot", "Square Root"},
+        {"Wt/Vol", "Weight per Volume"},
+        {"Kg", "Kilograms"},
+        {"lb", "Pounds"},
+        {"cm", "Centimetres"},
+        {"m", "Metres"},
+        {"mm", "Millimetres"},
+    };
+    for (const auto& [printed, spoken] : kSpoken) {
+        if (legend == printed) return std::string(spoken);
+    }
+    return std::string(legend);
+}
+
 std::string KeyName(int code) {
-    return FaceLegend(code);
+    return SpokenLegend(FaceLegend(code));
 }
 
 bool KeyHasMark(int code) {

@@ -52,8 +52,12 @@ FaceSize SizeFromSetting(std::string_view saved, double screenHeight);
 FaceSize LargestFittingSize(FaceSize wanted, double availableWidth, double availableHeight,
                             double chromeHeight);
 
-// The picture file of a model ("6141" or "6145") and size: "6141S.png" .. "6145L.png".
-std::string PictureFileName(std::string_view model, FaceSize size);
+// The picture file of a model ("6141" or "6145") and size: "6141S.png" .. "6145L.png"; drawn for a device
+// pixel ratio of 2 or 3, "6141S@2x.png" .. "6145L@3x.png".
+std::string PictureFileName(std::string_view model, FaceSize size, int pixelRatio = 1);
+// The device pixel ratios the face pictures are drawn for, and the whole ratio a screen's ratio rounds up to.
+inline constexpr std::array<int, 3> kFacePixelRatios{1, 2, 3};
+int FacePixelRatioFor(double devicePixelRatio);
 
 // The window size of the layout table (the width is the picture's; the window's height is fitted to the
 // picture once it is loaded).
@@ -116,8 +120,12 @@ KeyStyle KeyStyleOf(int code);
 std::string FaceLegend(int code);
 // The second legend printed above a key (the key table's second legend); empty when none.
 std::string FaceSecondLegend(int code);
-// The name of a key, for its hot spot's accessible name and tooltip: its printed legend.
+// The name of a key as a person reads it aloud, for its hot spot's accessible name and tooltip: its printed
+// legend, the symbols spelled out ("-" is "Minus", "<-" is "Backspace").
 std::string KeyName(int code);
+// A legend as a person reads it aloud: words stay, symbols and abbreviations are spelled out ("+/-" is
+// "Change Sign", "x^2" is "x Squared").
+std::string SpokenLegend(std::string_view legend);
 
 // Legend characters sit in cells of a fixed advance so that the hot-key marks can be placed under a
 // letter without measuring text: the legend font is monospaced with this advance in ems.

@@ -37,13 +37,13 @@ const std::string& Field(const Calc& c, int i) {
 }
 
 // The value of a row: the main field, a space and the fraction field.
-std::string DisplayValue(const Calc& c) {
-    return Field(c, 1) + " " + Field(c, 2);
+Joined DisplayValue(const Calc& c) {
+    return {Field(c, 1), " ", Field(c, 2)};
 }
 
-// The label of a row: the label field, a space and the indicator line.
-std::string DisplayLabel(const Calc& c) {
-    return Field(c, 0) + " " + Field(c, 3);
+// The label of a row: the label field, a space and the indicator line, and a word after them.
+Joined DisplayLabel(const Calc& c, std::string_view word = {}) {
+    return {Field(c, 0), " ", Field(c, 3), word};
 }
 
 // The operation stack's top slot, when it holds an arithmetic operation still waiting for its operand.
@@ -99,8 +99,19 @@ bool IsArithmeticKey(int lastKey) {
 
 }  // namespace
 
+void ExpandedTape::KeyContext::Reset() {
+    code = -1;
+    second = prefixed = store = false;
+    keyText.clear();
+    signPrefix = {};
+    rawMark = {};
+    pendingBefore = operandBefore = false;
+    valueBefore.clear();
+    labelBefore.clear();
+}
+
 void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, bool journalFirst) {
-    key_ = KeyContext{};
+    key_.Reset();
     key_.code = code;
     key_.second = HasKeyFlag(c, kKeySecond);
     key_.store = HasKeyFlag(c, kKeyStore);
@@ -108,7 +119,8 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
     key_.prefixed = key_.store || rcl;
 
     // The key's text: its legend, with the keys that write no row of their own made empty.
-    std::string text(legend);
+    std::string& text = key_.keyText;
+    text.assign(legend);
     if ((code == keys::kKeyInch || code == keys::kKeyThousandths) && !key_.second) text.clear();
     if (code == keys::kKeyConv || code == keys::kKeyFractionBar || code == keys::kKeyOff ||
         code == keys::kKeyTimeout) {
@@ -118,29 +130,28 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
     if (code == keys::kKeyMm) text = " \\";
     if (rcl) text += " RCL";
     if (key_.store) text += " STORE";
-    key_.keyText = text;
 
     key_.pendingBefore = PendingSlot(c) != nullptr;
     key_.operandBefore = HasKeyFlag(c, kKeyOperand) || c.gbEntering;
     // The operand a memory key or a store may finish (see AfterKey).
     if (code == keys::kKeyMPlus || key_.store) {
-        key_.valueBefore = DisplayValue(c);
-        key_.labelBefore = DisplayLabel(c);
+        DisplayValue(c).AssignTo(key_.valueBefore);
+        DisplayLabel(c).AssignTo(key_.labelBefore);
     }
     if (key_.prefixed) return;
 
     // The display's minus in the label, and the mark of a value typed as a fraction that is kept as typed.
     const std::string& label = Field(c, 0);
-    const std::string main = Trim(Field(c, 1));
+    const std::string_view main = TrimView(Field(c, 1));
     if (Contains(label, "_") && !Contains(label, "-")) key_.signPrefix = "- ";
     const auto point = main.find(c.gcDecimalSeparator);
-    if (c.gtEntry.gbEntryBar || (point != std::string::npos && point + 1 != main.size() &&
-                                 !Trim(Field(c, 2)).empty() && !Contains(label, "/"))) {
+    if (c.gtEntry.gbEntryBar || (point != std::string_view::npos && point + 1 != main.size() &&
+                                 !TrimView(Field(c, 2)).empty() && !Contains(label, "/"))) {
         key_.rawMark = "^";
     }
 
     // One-operand keys write their operand before the key runs.
-    std::string word;
+    std::string_view word;
     if (key_.second) {
         if (code == keys::kKeyPercent) word = " SQUARED";
         if (code == keys::kKeyBackspace) word = " SQRT";
@@ -152,8 +163,9 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
         if (code == keys::kKeyPercent) word = "%";
     }
     if (!word.empty()) {
-        const std::string operand = key_.signPrefix + Trim(DisplayValue(c)) + key_.rawMark;
-        AddTapeRow(c, kRowOneOperand, operand, DisplayLabel(c) + word, "=", "");
+        DisplayValue(c).AssignTo(scratch_);
+        AddTapeRow(c, kRowOneOperand, {key_.signPrefix, TrimView(scratch_), key_.rawMark},
+                   DisplayLabel(c, word), "=", "");
     }
 
     if (journalFirst && code != keys::kKeyStore && code != keys::kKeyRcl) JournalKey(c, key_.keyText);
@@ -165,9 +177,10 @@ void ExpandedTape::AfterKey(const Calc& c, int code, bool journalFirst) {
     const bool finishes =
         code == keys::kKeyMPlus || (key_.store && code >= keys::kKey1 && code <= keys::kKey9);
     if (finishes && key_.pendingBefore && key_.operandBefore && PendingSlot(c) == nullptr &&
-        Trim(Field(c, 1)) != "Error") {
-        AddTapeRow(c, kRowOperator, key_.valueBefore,
-                   ReplaceAll(ReplaceAll(key_.labelBefore, "STORE", ""), "RCL", ""), "=", "");
+        TrimView(Field(c, 1)) != "Error") {
+        Replace(key_.labelBefore, "STORE", "");
+        Replace(key_.labelBefore, "RCL", "");
+        AddTapeRow(c, kRowOperator, key_.valueBefore, key_.labelBefore, "=", "");
     }
 
     if (key_.prefixed) {
@@ -180,7 +193,7 @@ void ExpandedTape::AfterKey(const Calc& c, int code, bool journalFirst) {
         // A recalled operand of a pending operation: the operator key joins its row.
         if (!key_.store && key_.pendingBefore && rows_.size() > before) lastRowIsOperand_ = true;
     } else if (!journalFirst) {
-        if (code != keys::kKeyConv) key_.keyText = " &" + Field(c, 0);
+        if (code != keys::kKeyConv) key_.keyText.assign(" &").append(Field(c, 0));
         if (code < keys::kKey1 || code > keys::kKey9) {
             if (code == keys::kKeyTimes && key_.second) {
                 AddTapeRow(c, kRowSeparator, "", "", "", "");  // All Clear
@@ -193,7 +206,7 @@ void ExpandedTape::AfterKey(const Calc& c, int code, bool journalFirst) {
     // Rows after the key.
     // A sign changed while typing is carried by the operand's own row.
     if (code == keys::kKeyMinus && Contains(key_.keyText, "+/-") && !c.gbEntering) {
-        AddTapeRow(c, kRowSignChange, DisplayValue(c), DisplayLabel(c) + " +/-", "", "");
+        AddTapeRow(c, kRowSignChange, DisplayValue(c), DisplayLabel(c, " +/-"), "", "");
     }
     if (c.gixLastKey == keys::kKeyEquals && code != keys::kKeyStore && code != keys::kKeyConv) {
         // A unit key after "=" converts the result: its row is marked.
@@ -210,30 +223,34 @@ void ExpandedTape::AfterKey(const Calc& c, int code, bool journalFirst) {
         AddTapeRow(c, kRowResult, DisplayValue(c), DisplayLabel(c), "", key_.second ? "conv" : "");
     }
     if ((code == keys::kKeyBackspace || code == keys::kKeyThousandths) && !c.gbEntering) {
-        AddTapeRow(c, kRowOneOperand, key_.signPrefix + DisplayValue(c) + key_.rawMark, DisplayLabel(c), "",
-                   "");
+        AddTapeRow(c, kRowOneOperand, {key_.signPrefix, Field(c, 1), " ", Field(c, 2), key_.rawMark},
+                   DisplayLabel(c), "", "");
     }
     // The alpha choice: each letter shown is a row of its own.
     if (c.gixFunctionMode == FunctionMode::Alpha && !c.gbEntering) {
-        AddTapeRow(c, kRowFunction, Trim(Field(c, 1)), "ALPHA", "", "");
+        AddTapeRow(c, kRowFunction, TrimView(Field(c, 1)), "ALPHA", "", "");
     }
     previousCode_ = code;
     previousSecond_ = key_.second;
 }
 
-void ExpandedTape::JournalKey(const Calc& c, std::string keyText) {
+void ExpandedTape::JournalKey(const Calc& c, std::string_view keyText) {
     if (keyText == "On/&C") return;
-    std::string note;
+    // A key after Store or Rcl: the label names the key.
+    std::string_view note;
     for (std::string_view prefix : {"RCL", "STORE"}) {
         if (EndsWith(keyText, prefix)) {
-            keyText = "&" + Field(c, 0);
-            note = std::string(prefix);
+            keyText = Field(c, 0);
+            note = prefix;
             break;
         }
     }
-    if (!Contains(keyText, "&") || c.gbPreferenceMode) return;
-    std::string k = Trim(ReplaceAll(keyText, "&", ""));
-    const std::string separator(1, c.gcDecimalSeparator);
+    if ((note.empty() && !Contains(keyText, "&")) || c.gbPreferenceMode) return;
+    word_.assign(keyText);
+    std::erase(word_, '&');
+    TrimInPlace(word_);
+    const std::string_view k = word_;
+    const std::string_view separator(&c.gcDecimalSeparator, 1);
     const bool isOperator = k == "+" || k == "-" || k == "*" || k == "/" || k == "sqrt" || k == "=";
 
     if (!isOperator && c.gixLastKey != kNoKey) {
@@ -248,8 +265,8 @@ void ExpandedTape::JournalKey(const Calc& c, std::string keyText) {
                 std::string fraction = ReplaceAll(ReplaceAll(Field(c, 2), " ", ""), "//", "/");
                 std::string value = ReplaceAll(Trim(Field(c, 1)), separator, ".");
                 if (c.gtEntry.gbEntryBar) value = "^ " + value;
-                AddTapeRow(c, kRowMemoryPending, value + " " + fraction,
-                           std::string(UnitWord(pending->flags & kUnitMask)), k, note);
+                AddTapeRow(c, kRowMemoryPending, {value, " ", fraction}, UnitWord(pending->flags & kUnitMask),
+                           k, note);
             } else if (!k.empty() && k != separator) {
                 AddTapeRow(c, kRowFunctionPending, Field(c, 1), DisplayLabel(c), k, note);
                 lastRowIsOperand_ = true;
@@ -257,8 +274,8 @@ void ExpandedTape::JournalKey(const Calc& c, std::string keyText) {
             return;
         }
         if (c.gixLastKey != keys::kKey0) {
-            if (Lower(k) == "inch" || k == separator || c.gbEntering) return;
-            AddTapeRow(c, kRowFunction, Field(c, 1) + " " + Field(c, 2), DisplayLabel(c), k, note);
+            if (EqualsLower(k, "inch") || k == separator || c.gbEntering) return;
+            AddTapeRow(c, kRowFunction, DisplayValue(c), DisplayLabel(c), k, note);
         } else if (!c.gbEntering) {
             AddTapeRow(c, kRowFunction, DisplayValue(c), DisplayLabel(c), "", note);
         }
@@ -267,9 +284,9 @@ void ExpandedTape::JournalKey(const Calc& c, std::string keyText) {
     WriteOperator(c, k);
 }
 
-void ExpandedTape::WriteOperator(const Calc& c, std::string k) {
-    if (k == "/") k = std::string(1, kDivide);
-    if (k == "*") k = std::string(1, kTimes);
+void ExpandedTape::WriteOperator(const Calc& c, std::string_view k) {
+    if (k == "/") k = std::string_view(&kDivide, 1);
+    if (k == "*") k = std::string_view(&kTimes, 1);
     const int lastKey = c.gixLastKey;
     const bool review = c.gbTapeReview;
     const bool afterEquals = lastKey == keys::kKeyEquals;
@@ -289,18 +306,20 @@ void ExpandedTape::WriteOperator(const Calc& c, std::string k) {
         if (!keep) SetLastOperator(k);
         if (lastKey == kNoKey || afterOperator) return;
     }
+    if (operator_) operator_(k);
     if (!IsArithmetic(k) && k != "=") return;
     if (c.gixFunctionMode == FunctionMode::Alpha || lastKey == keys::kKeyDrillSize) return;
     // An operand recalled or computed by a function key already has its row: the operator joins it, and
     // the function's name moves to the label.
     if (lastRowIsOperand_ && !c.gbEntering && !rows_.empty()) {
-        TapeRow& last = rows_.back();
-        last.label = Trim(last.label + " " + last.op);
+        const std::size_t last = rows_.size() - 1;
+        scratch_.assign(rows_.Cell(last, 1)).append(" ").append(rows_.Cell(last, 2));
+        rows_.ReplaceLast(rows_.Cell(last, 0), TrimView(scratch_), k, rows_.Cell(last, 3));
         lastRowIsOperand_ = false;
-        SetLastOperator(k);
+        Changed(last);
         return;
     }
-    if (lastRowIsResult_ && !c.gbEntering && !rows_.empty() && rows_.back().op.empty()) {
+    if (lastRowIsResult_ && !c.gbEntering && !rows_.empty() && LastOperator().empty()) {
         SetLastOperator(k);
         lastRowIsResult_ = false;
         return;
@@ -309,17 +328,34 @@ void ExpandedTape::WriteOperator(const Calc& c, std::string k) {
     AddTapeRow(c, kRowOperator, DisplayValue(c), DisplayLabel(c), k, "");
 }
 
-void ExpandedTape::SetLastOperator(std::string_view op) {
-    if (rows_.empty()) return;
-    rows_.back().op = std::string(op);
-    Changed(rows_.size() - 1);
+std::string_view ExpandedTape::LastOperator() const {
+    return rows_.Cell(rows_.size() - 1, 2);
 }
 
-void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::string label, std::string op,
-                              std::string note) {
+void ExpandedTape::SetLastOperator(std::string_view op) {
+    if (rows_.empty()) return;
+    const std::size_t last = rows_.size() - 1;
+    rows_.ReplaceLast(rows_.Cell(last, 0), rows_.Cell(last, 1), op, rows_.Cell(last, 3));
+    Changed(last);
+}
+
+void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, const Joined& labelText,
+                              std::string_view opText, std::string_view noteText) {
     // Filters: nothing while off, pasting, in preference mode, for error, test and build displays.
-    if (!c.gbCalculatorOn || pasting_ || c.gbPreferenceMode || op == "000I") return;
-    std::string trimmedLabel = label;
+    if (!c.gbCalculatorOn || pasting_ || c.gbPreferenceMode || opText == "000I") return;
+    // The cells are built in the writer's own texts, whose storage stays from row to row.
+    std::string& value = value_;
+    std::string& label = label_;
+    std::string& op = op_;
+    std::string& note = note_;
+    valueText.AssignTo(value);
+    labelText.AssignTo(label);
+    op.assign(opText);
+    note.assign(noteText);
+    // A blank label stays blank through every rule below: most rows have one, and skip the label's rules.
+    if (label.find_first_not_of(' ') == std::string::npos) label.clear();
+    std::string& trimmedLabel = trimmedLabel_;
+    trimmedLabel.assign(label);
     CollapseSpacesInPlace(trimmedLabel);
     TrimInPlace(trimmedLabel);
     if (code == kRowResult && (c.gbTapeReview || trimmedLabel == "ALPHA")) return;
@@ -353,7 +389,7 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
 
     // A result after repeated "=": the row before it was an "=" too.
     if (c.gixLastKey == keys::kKeyEquals && c.giKeyRepeatCount > 0 && code == kRowResult && !rows_.empty() &&
-        rows_.back().op != "CONV") {
+        LastOperator() != "CONV") {
         SetLastOperator("=");
     }
 
@@ -377,7 +413,8 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
         label.clear();
         op.clear();
     } else if (!Contains(value, "/") && Contains(Field(c, 2), "/")) {
-        std::string fraction = Field(c, 2);
+        std::string& fraction = scratch_;
+        fraction.assign(Field(c, 2));
         DropLineBreaks(fraction);
         Replace(fraction, "//", "/");
         value += ' ';
@@ -403,31 +440,29 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, std::string value, std::s
     if (code == kRowSeparator) value.clear();
     Replace(value, "--", "-");
 
-    TapeRow row;
-    row.value = std::move(value);
-    label = LabelColumn(std::move(label));
+    LabelColumn(label);
     if (op == label) op.clear();
-    if (code != kRowSeparator) {
-        DropLineBreaks(label);
-        TrimInPlace(label);
-        row.label = std::move(label);
-    }
-    op = OperatorColumn(std::move(op));
+    OperatorColumn(op);
     DropLineBreaks(op);
     TrimInPlace(op);
-    if (!(code == kRowSeparator || (code == kRowFunction && op == "_"))) row.op = std::move(op);
     DropLineBreaks(note);
     TrimInPlace(note);
-    row.note = std::move(note);
-    rows_.push_back(std::move(row));
+    if (code == kRowSeparator) {
+        label.clear();
+    } else {
+        DropLineBreaks(label);
+        TrimInPlace(label);
+    }
+    if (code == kRowSeparator || (code == kRowFunction && op == "_")) op.clear();
+    rows_.Append(value, label, op, note);
     lastRowIsOperand_ = false;
     lastRowIsResult_ = code != kRowOperator && code != kRowSeparator && code != kRowFunctionPending &&
-                       code != kRowMemoryPending && !(code == kRowOneOperand && rows_.back().op == "=");
+                       code != kRowMemoryPending && !(code == kRowOneOperand && LastOperator() == "=");
     Changed(rows_.size() - 1);
 }
 
 void ExpandedTape::ResetJournal() {
-    key_ = KeyContext{};
+    key_.Reset();
     lastRowIsResult_ = false;
     lastRowIsOperand_ = false;
 }
@@ -440,7 +475,7 @@ void ExpandedTape::Clear() {
 }
 
 void ExpandedTape::AddSeparatorRow() {
-    rows_.push_back(TapeRow{});
+    rows_.Append("", "", "", "");
     lastRowIsResult_ = false;
     lastRowIsOperand_ = false;
     Changed(rows_.size() - 1);

@@ -6,22 +6,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "journal/tape_journal.h"
+#include "journal/tape_rows.h"
+#include "journal/tape_strings.h"
 
 namespace torvane {
-
-// One line of the tape, Latin-1 like the display: value (right-aligned), label, operator (right-aligned)
-// and note.
-struct TapeRow {
-    std::string value;
-    std::string label;
-    std::string op;
-    std::string note;
-
-    bool operator==(const TapeRow&) const = default;
-};
 
 class ExpandedTape final : public TapeJournal {
   public:
@@ -32,7 +22,7 @@ class ExpandedTape final : public TapeJournal {
     void TapeFormatLoaded(const TapeFormat& format) override { format_ = format; }
 
     // The rows written since the tape was last cleared, oldest first.
-    const std::vector<TapeRow>& Rows() const { return rows_; }
+    const TapeRows& Rows() const { return rows_; }
     const TapeFormat& Format() const { return format_; }
 
     // Clear Tape: no rows.
@@ -45,38 +35,55 @@ class ExpandedTape final : public TapeJournal {
     // row; Clear reports 0.
     void SetChangedHandler(std::function<void(std::size_t)> handler) { changed_ = std::move(handler); }
 
+    // Called with every operator text the journal goes on with ("+", "\xF7", "=", ...), Latin-1: the
+    // bench's developer record.
+    void SetOperatorHandler(std::function<void(std::string_view)> handler) { operator_ = std::move(handler); }
+
   private:
-    // What the journal knows of the key being pressed, from before its cycle.
+    // What the journal knows of the key being pressed, from before its cycle. Its texts keep their storage
+    // from key to key.
     struct KeyContext {
         int code = -1;
         bool second = false;
         bool prefixed = false;  // Store or Rcl was pending
         bool store = false;
         std::string keyText;
-        std::string signPrefix;
-        std::string rawMark;
+        std::string_view signPrefix;
+        std::string_view rawMark;
         bool pendingBefore = false;  // an arithmetic operation was pending
         bool operandBefore = false;  // an operand was in the display since that operation
         std::string valueBefore;
         std::string labelBefore;
+
+        void Reset();
     };
 
-    void JournalKey(const Calc& c, std::string keyText);
-    void WriteOperator(const Calc& c, std::string k);
-    void AddTapeRow(const Calc& c, int code, std::string value, std::string label, std::string op,
-                    std::string note);
+    void JournalKey(const Calc& c, std::string_view keyText);
+    void WriteOperator(const Calc& c, std::string_view k);
+    void AddTapeRow(const Calc& c, int code, const tape::Joined& value, const tape::Joined& label,
+                    std::string_view op, std::string_view note);
+    std::string_view LastOperator() const;  // of the last row; there is one
     void SetLastOperator(std::string_view op);
     void Changed(std::size_t first);
 
-    std::vector<TapeRow> rows_;
+    TapeRows rows_;
     TapeFormat format_;
     KeyContext key_;
+    // The row writer's working texts: a row's four cells are built here, then copied into the row.
+    std::string value_;
+    std::string label_;
+    std::string op_;
+    std::string note_;
+    std::string trimmedLabel_;
+    std::string scratch_;  // a joined or cleaned text handed to the writer
+    std::string word_;     // the key's word in the key journal
     bool pasting_ = false;
     int previousCode_ = -1;  // the key before this one, and whether Conv came before it
     bool previousSecond_ = false;
     bool lastRowIsResult_ = false;   // the last row holds a finished value with no operator yet
     bool lastRowIsOperand_ = false;  // the last row is an operand a function key gave
     std::function<void(std::size_t)> changed_;
+    std::function<void(std::string_view)> operator_;
 };
 
 }  // namespace torvane

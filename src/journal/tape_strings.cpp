@@ -19,18 +19,47 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
     return out;
 }
 
+void Replace(std::string& s, std::string_view from, std::string_view to) {
+    std::size_t hit = s.find(from);
+    if (hit == std::string::npos || from.empty()) return;
+    if (to.size() > from.size()) {
+        s = ReplaceAll(s, from, to);
+        return;
+    }
+    // The text between hits moves left over what each hit gave up; the search runs ahead of the writing.
+    using Chars = std::char_traits<char>;
+    char* d = s.data();
+    std::size_t out = hit;
+    std::size_t at = hit;
+    while (hit != std::string::npos) {
+        Chars::move(d + out, d + at, hit - at);
+        out += hit - at;
+        Chars::copy(d + out, to.data(), to.size());
+        out += to.size();
+        at = hit + from.size();
+        hit = s.find(from, at);
+    }
+    const std::size_t tail = s.size() - at;
+    Chars::move(d + out, d + at, tail);
+    s.resize(out + tail);
+}
+
+namespace {
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+}  // namespace
+
 std::string Trim(std::string_view s) {
-    constexpr std::string_view kBlank = " \t\r\n";
-    const auto b = s.find_first_not_of(kBlank);
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(kBlank) - b + 1));
+    return std::string(TrimView(s));
 }
 
 std::string_view TrimView(std::string_view s) {
-    constexpr std::string_view kBlank = " \t\r\n";
-    const auto b = s.find_first_not_of(kBlank);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(kBlank) - b + 1);
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 namespace {

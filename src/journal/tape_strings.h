@@ -1,6 +1,7 @@
 // Small text helpers of the tape: the journal works on the display's Latin-1 texts, one byte a character.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,29 @@ inline bool EndsWith(std::string_view s, std::string_view part) {
     return s.size() >= part.size() && s.substr(s.size() - part.size()) == part;
 }
 
+// A text of up to five pieces, joined only where it is stored: the row writer's callers hand their cells
+// this way instead of building temporaries.
+struct Joined {
+    std::array<std::string_view, 5> parts{};
+
+    Joined() = default;
+    Joined(const char* text) : parts{std::string_view(text)} {}
+    Joined(std::string_view text) : parts{text} {}
+    Joined(const std::string& text) : parts{std::string_view(text)} {}
+    Joined(std::string_view a, std::string_view b, std::string_view c, std::string_view d = {},
+           std::string_view e = {})
+        : parts{a, b, c, d, e} {}
+    // out made the joined text; its storage is reused.
+    void AssignTo(std::string& out) const {
+        out.clear();
+        for (std::string_view part : parts) out.append(part);
+    }
+};
+
 // Every occurrence of from replaced by to, left to right, without rescanning the replacement.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
-// The same in place; nothing is copied when from does not occur.
-inline void Replace(std::string& s, std::string_view from, std::string_view to) {
-    if (s.find(from) != std::string::npos) s = ReplaceAll(s, from, to);
-}
+// The same in place: nothing is copied when from does not occur, nor when to is no longer than from.
+void Replace(std::string& s, std::string_view from, std::string_view to);
 // Leading and trailing spaces (and line breaks and tabs) removed.
 std::string Trim(std::string_view s);
 // The same as a view into s: nothing copied.

@@ -26,25 +26,12 @@ bool IsOwnHeading(std::string_view headingUtf8) {
     return !trimmed.empty() && trimmed != kTapeHeadingPlaceholder;
 }
 
-std::string TapeCell(const std::vector<TapeRow>& rows, std::size_t row, std::size_t column) {
-    if (row >= rows.size()) return {};
-    const TapeRow& r = rows[row];
-    switch (column) {
-        case 0:
-            return TapeTextUtf8(r.value);
-        case 1:
-            return TapeTextUtf8(r.label);
-        case 2:
-            return TapeTextUtf8(r.op);
-        case 3:
-            return TapeTextUtf8(r.note);
-        default:
-            return {};
-    }
+std::string TapeCell(const TapeRows& rows, std::size_t row, std::size_t column) {
+    if (row >= rows.size() || column >= 4) return {};
+    return TapeTextUtf8(rows.Cell(row, column));
 }
 
-std::string TapeFileText(const std::vector<TapeRow>& rows, std::string_view headingUtf8,
-                         std::string_view lineEnd) {
+std::string TapeFileText(const TapeRows& rows, std::string_view headingUtf8, std::string_view lineEnd) {
     std::string out;
     out.reserve(rows.size() * 24);
     if (IsOwnHeading(headingUtf8)) {
@@ -62,8 +49,8 @@ std::string TapeFileText(const std::vector<TapeRow>& rows, std::string_view head
     return out;
 }
 
-std::string TapeCopyText(const std::vector<TapeRow>& rows, std::size_t top, std::size_t left,
-                         std::size_t bottom, std::size_t right) {
+std::string TapeCopyText(const TapeRows& rows, std::size_t top, std::size_t left, std::size_t bottom,
+                         std::size_t right) {
     std::string out;
     bottom = std::min(bottom, rows.size());
     right = std::min<std::size_t>(right, 3);
@@ -107,10 +94,9 @@ std::vector<std::string> WrapWords(std::string_view text, double maxWidth,
     return lines;
 }
 
-std::vector<PrintedPage> PrintedPages(const std::vector<TapeRow>& rows,
-                                      const std::vector<std::string>& heading, std::string_view header,
-                                      std::string_view footer, std::size_t rowsPerFirstPage,
-                                      std::size_t rowsPerPage) {
+std::vector<PrintedPage> PrintedPages(const TapeRows& rows, const std::vector<std::string>& heading,
+                                      std::string_view header, std::string_view footer,
+                                      std::size_t rowsPerFirstPage, std::size_t rowsPerPage) {
     std::vector<PrintedPage> pages;
     rowsPerPage = std::max<std::size_t>(rowsPerPage, 1);
     std::size_t row = 0;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "journal/expanded_tape.h"
+#include "journal/tape_rows.h"
 
 namespace torvane {
 
@@ -23,16 +23,15 @@ bool IsOwnHeading(std::string_view headingUtf8);
 // The saved file: the heading and an empty line when it is the user's own, then one line per row (each of
 // the four cells followed by a tab), then the empty row that receives the next line. Every line ends with
 // lineEnd ("\r\n" in a saved file, "\n" for the CLI).
-std::string TapeFileText(const std::vector<TapeRow>& rows, std::string_view headingUtf8,
-                         std::string_view lineEnd);
+std::string TapeFileText(const TapeRows& rows, std::string_view headingUtf8, std::string_view lineEnd);
 
 // The grid's selected block (rows top..bottom, columns left..right, inclusive; row rows.size() is the empty
 // receiving row): cells separated by tabs, rows by carriage returns.
-std::string TapeCopyText(const std::vector<TapeRow>& rows, std::size_t top, std::size_t left,
-                         std::size_t bottom, std::size_t right);
+std::string TapeCopyText(const TapeRows& rows, std::size_t top, std::size_t left, std::size_t bottom,
+                         std::size_t right);
 
 // A cell of the grid: the row's four texts in UTF-8; the empty receiving row past the last.
-std::string TapeCell(const std::vector<TapeRow>& rows, std::size_t row, std::size_t column);
+std::string TapeCell(const TapeRows& rows, std::size_t row, std::size_t column);
 
 // Words joined into lines no wider than maxWidth as measured by width; a word wider than the limit stands
 // on a line of its own. Line breaks in the text start new lines.
@@ -48,9 +47,8 @@ struct PrintedPage {
     std::vector<std::vector<std::string>> rows;  // four cells each
     std::string footer;
 };
-std::vector<PrintedPage> PrintedPages(const std::vector<TapeRow>& rows,
-                                      const std::vector<std::string>& heading, std::string_view header,
-                                      std::string_view footer, std::size_t rowsPerFirstPage,
-                                      std::size_t rowsPerPage);
+std::vector<PrintedPage> PrintedPages(const TapeRows& rows, const std::vector<std::string>& heading,
+                                      std::string_view header, std::string_view footer,
+                                      std::size_t rowsPerFirstPage, std::size_t rowsPerPage);
 
 }  // namespace torvane

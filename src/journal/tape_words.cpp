@@ -16,39 +16,63 @@ void DropSuffix(std::string& s, std::string_view suffix) {
     if (EndsWith(s, suffix)) s.erase(s.size() - suffix.size());
 }
 
-// The label's words removed one after another, as a chain of searches would; a word with a character the
-// label does not hold is skipped without a search. Removing only ever drops characters, so the set taken
-// once stays a superset of what the label holds; a replacement adds its own characters.
+// The label's words removed one after another, as a chain of searches would; a word the label cannot hold is
+// skipped without a search. The label's characters and its pairs of neighbouring characters are kept as sets
+// (a pair hashed to one of 1024 bits): a word with a character or a pair not in them is not in the label.
+// Whenever a word was found the sets are taken again from the label as it became.
 class WordRemover {
   public:
-    explicit WordRemover(std::string& label) : label_(label) { Add(label); }
+    explicit WordRemover(std::string& label) : label_(label) { Take(); }
 
-    void Remove(std::string_view word) {
-        if (MayHold(word)) Replace(label_, word, "");
-    }
+    void Remove(std::string_view word) { Swap(word, ""); }
     void Swap(std::string_view from, std::string_view to) {
         if (!MayHold(from)) return;
+        const std::size_t size = label_.size();
         Replace(label_, from, to);
-        Add(to);
-    }
-    void Add(std::string_view text) {
-        for (char ch : text) {
-            const auto byte = static_cast<unsigned char>(ch);
-            present_[byte / 64] |= std::uint64_t{1} << (byte % 64);
-        }
+        if (label_.size() != size || from.size() == to.size()) Take();
     }
 
   private:
+    static std::size_t Pair(char a, char b) {
+        return ((static_cast<std::size_t>(static_cast<unsigned char>(a)) << 3) ^
+                static_cast<std::size_t>(static_cast<unsigned char>(b))) &
+               1023;
+    }
+    static bool Has(const std::array<std::uint64_t, 16>& set, std::size_t bit) {
+        return (set[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0;
+    }
+    static void Put(std::array<std::uint64_t, 16>& set, std::size_t bit) {
+        set[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+
+    void Take() {
+        chars_ = {};
+        pairs_ = {};
+        // Labels are mostly spaces: a run of them adds only its pair of spaces.
+        char before = '\0';
+        for (std::size_t i = 0; i < label_.size(); ++i) {
+            const char ch = label_[i];
+            if (ch == ' ' && before == ' ') {
+                Put(pairs_, Pair(' ', ' '));
+                continue;
+            }
+            Put(chars_, static_cast<unsigned char>(ch));
+            if (i > 0) Put(pairs_, Pair(before, ch));
+            before = ch;
+        }
+    }
     bool MayHold(std::string_view word) const {
-        for (char ch : word) {
-            const auto byte = static_cast<unsigned char>(ch);
-            if ((present_[byte / 64] & (std::uint64_t{1} << (byte % 64))) == 0) return false;
+        if (word.size() > label_.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (!Has(chars_, static_cast<unsigned char>(word[i]))) return false;
+            if (i + 1 < word.size() && !Has(pairs_, Pair(word[i], word[i + 1]))) return false;
         }
         return true;
     }
 
     std::string& label_;
-    std::array<std::uint64_t, 4> present_{};
+    std::array<std::uint64_t, 16> chars_{};  // the first 4 words hold the 256 characters
+    std::array<std::uint64_t, 16> pairs_{};
 };
 
 // Whether text holds an underscore: every marked ending below has one, and no replacement brings one.
@@ -130,7 +154,8 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     }
 }
 
-std::string LabelColumn(std::string label) {
+void LabelColumn(std::string& label) {
+    if (label.size() < 4) return;  // shorter than every word below
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"CON_", ""},
                                                                                       {"HYP_", "HYP"},
                                                                                       {"ADJ_", "ADJ"},
@@ -159,10 +184,10 @@ std::string LabelColumn(std::string label) {
     for (const auto& [from, to] : kWords) {
         if (marked || !HasMark(from)) Replace(label, from, to);
     }
-    return label;
 }
 
-std::string OperatorColumn(std::string op) {
+void OperatorColumn(std::string& op) {
+    if (op.size() < 3) return;  // shorter than every word below
     const bool marked = HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
     constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
@@ -179,7 +204,6 @@ std::string OperatorColumn(std::string op) {
     for (const auto& [from, to] : kEndings) {
         if (marked || !HasMark(from)) Replace(op, from, to);
     }
-    return op;
 }
 
 }  // namespace torvane::tape

@@ -15,8 +15,8 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
 // minus sign "_" found here moves to the value.
 void CleanLabelMarks(std::string& label, std::string& value);
 
-// The label and operator columns as written: the display's "_" word endings spelled out.
-std::string LabelColumn(std::string label);
-std::string OperatorColumn(std::string op);
+// The label and operator columns as written: the display's "_" word endings spelled out, in place.
+void LabelColumn(std::string& label);
+void OperatorColumn(std::string& op);
 
 }  // namespace torvane::tape

@@ -1,5 +1,6 @@
 #include "machinist/exact_decimal.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,7 +10,19 @@ namespace {
 
 __extension__ using Wide = __int128;
 
+// 10^0 .. 10^kPlaces, looked up rather than multiplied out each time.
+constexpr std::array<Wide, ExactDecimal::kPlaces + 1> kPowers10 = [] {
+    std::array<Wide, ExactDecimal::kPlaces + 1> powers{};
+    Wide p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
 constexpr Wide Power10(int n) {
+    if (n >= 0 && n <= ExactDecimal::kPlaces) return kPowers10[static_cast<std::size_t>(n)];
     Wide p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;
@@ -96,11 +109,14 @@ ExactDecimal ExactDecimal::RoundHalfUp(int places) const {
 std::string ExactDecimal::Text(int places) const {
     const Units rounded = Divide(units_, Power10(kPlaces - places), true);
     Units magnitude = rounded < 0 ? -rounded : rounded;
-    std::string digits;
+    // The digits from the last, written backwards into a buffer (a 128-bit value has at most 39).
+    std::array<char, 40> buffer{};
+    std::size_t first = buffer.size();
     do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        buffer[--first] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
+    std::string digits(buffer.data() + first, buffer.size() - first);
     if (places > 0) {
         if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
         digits.insert(digits.size() - places, 1, '.');

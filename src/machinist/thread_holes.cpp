@@ -91,18 +91,31 @@ int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     if (millimetres && !metricCompare) value = hole / D("25.4");
     if (!millimetres && metricCompare) value = hole * D("25.4");
     const bool chartLetterRange = value <= RowSize(DrillByLetter(kLastLetter), false);
+    const RowSizes& sizes = Sizes();
+    const auto& table = metricCompare ? sizes.millimetres : sizes.inches;
     int below = kNoDrill;
     int above = kNoDrill;
+    ExactDecimal belowSize;
+    ExactDecimal aboveSize;
     for (int i = 0; i < kDrillCount; ++i) {
-        if (!Allowed(i, choice, chartLetterRange)) continue;
-        const ExactDecimal size = RowSize(i, metricCompare);
-        if (size <= value && (below == kNoDrill || size > RowSize(below, metricCompare))) below = i;
-        if (size >= value && (above == kNoDrill || size < RowSize(above, metricCompare))) above = i;
+        const ExactDecimal& size = table[static_cast<std::size_t>(i)];
+        // The size decides most rows before the kind of drill is looked at.
+        const bool isBelow = size <= value && (below == kNoDrill || size > belowSize);
+        const bool isAbove = size >= value && (above == kNoDrill || size < aboveSize);
+        if ((!isBelow && !isAbove) || !Allowed(i, choice, chartLetterRange)) continue;
+        if (isBelow) {
+            below = i;
+            belowSize = size;
+        }
+        if (isAbove) {
+            above = i;
+            aboveSize = size;
+        }
     }
     if (above == kNoDrill) return metricCompare ? below : kNoDrill;
     if (below == kNoDrill) return above;
-    const ExactDecimal down = value - RowSize(below, metricCompare);
-    const ExactDecimal up = RowSize(above, metricCompare) - value;
+    const ExactDecimal down = value - belowSize;
+    const ExactDecimal up = aboveSize - value;
     return up < down ? above : below;
 }
 

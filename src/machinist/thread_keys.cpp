@@ -394,8 +394,11 @@ void ResultCycle(Calc& c) {
                 return;
         }
     }
-    const std::optional<ThreadLimits> limits = ComputeThreadLimits(thread, threadClass);
+    // The limits are worked out only for the positions that show one: the holes need none of them.
+    std::optional<std::optional<ThreadLimits>> computed;
     auto limit = [&](std::optional<LimitValue> ThreadLimits::*field) -> std::optional<LimitValue> {
+        if (!computed) computed = ComputeThreadLimits(thread, threadClass);
+        const std::optional<ThreadLimits>& limits = *computed;
         if (!limits) return std::nullopt;
         return (*limits).*field;
     };

@@ -1,4 +1,5 @@
-// torvane-face: writes the six face pictures ("6141S.png" .. "6145L.png") into the folder it is given, and
+// torvane-face: writes the six face pictures ("6141S.png" .. "6145L.png"), and the same faces drawn for
+// screens of device pixel ratio 2 and 3 ("6141S@2x.png" .. "6145L@3x.png"), into the folder it is given, and
 // with a second folder the desktop icons drawn from the same face (hicolor/<n>x<n>/apps/torvane.png).
 #include <QDir>
 #include <QGuiApplication>
@@ -46,13 +47,16 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (std::string_view model : {std::string_view("6141"), std::string_view("6145")}) {
         for (torvane::FaceSize size : torvane::kFaceSizes) {
-            const QString file =
-                folder.filePath(QString::fromStdString(torvane::PictureFileName(model, size)));
-            // The face is opaque: saved without an alpha channel it is smaller and quicker to load.
-            const QImage face = torvane::shell::PaintFace(model, size).convertToFormat(QImage::Format_RGB32);
-            if (!face.save(file, "PNG")) {
-                std::fprintf(stderr, "torvane-face: cannot write %s\n", file.toLocal8Bit().constData());
-                return 1;
+            for (int ratio : torvane::kFacePixelRatios) {
+                const QString file =
+                    folder.filePath(QString::fromStdString(torvane::PictureFileName(model, size, ratio)));
+                // The face is opaque: saved without an alpha channel it is smaller and quicker to load.
+                const QImage face =
+                    torvane::shell::PaintFace(model, size, ratio).convertToFormat(QImage::Format_RGB32);
+                if (!face.save(file, "PNG")) {
+                    std::fprintf(stderr, "torvane-face: cannot write %s\n", file.toLocal8Bit().constData());
+                    return 1;
+                }
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "face/display_text.h"
 
@@ -70,7 +72,8 @@ KeyColours ColoursOf(KeyStyle style, const Palette& p) {
 }
 
 void PaintBody(QPainter& painter, const QImage& image, const Palette& p, double s) {
-    const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
+    const QSizeF area = image.deviceIndependentSize();
+    const QRectF body(1.5, 1.5, area.width() - 3.0, area.height() - 3.0);
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
     fill.setColorAt(0, p.bodyTop);
     fill.setColorAt(1, p.bodyBottom);
@@ -219,13 +222,19 @@ void PaintFooter(QPainter& painter, const QImage& image, bool international, con
     painter.setFont(font);
     painter.setPen(p.bodyEdge.lighter(140));
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    painter.drawText(QPointF((image.width() - width) / 2, image.height() - 9 * s), text);
+    const QSizeF area = image.deviceIndependentSize();
+    painter.drawText(QPointF((area.width() - width) / 2, area.height() - 9 * s), text);
 }
 
 }  // namespace
 
-QImage PaintFace(std::string_view model, FaceSize size) {
-    QImage image(PictureWidth(size), PictureHeight(size), QImage::Format_ARGB32_Premultiplied);
+QImage PaintFace(std::string_view model, FaceSize size, double pixelRatio) {
+    const double ratio = std::max(1.0, pixelRatio);
+    QImage image(static_cast<int>(std::lround(PictureWidth(size) * ratio)),
+                 static_cast<int>(std::lround(PictureHeight(size) * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    // The painter works in device-independent pixels; fonts are sized for 96 of them an inch.
+    image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(QColor(0xd4, 0xd7, 0xda));

@@ -9,7 +9,9 @@
 
 namespace torvane::shell {
 
-// The picture of model "6141" or "6145" in a size: PictureWidth by PictureHeight pixels.
-QImage PaintFace(std::string_view model, FaceSize size);
+// The picture of model "6141" or "6145" in a size: PictureWidth by PictureHeight device-independent pixels,
+// drawn at a device pixel ratio (1, 2, 3, or one between, such as 1.5) from the same layout, so that a screen
+// of that ratio shows every legend and edge sharp. The image carries its device pixel ratio.
+QImage PaintFace(std::string_view model, FaceSize size, double pixelRatio = 1);
 
 }  // namespace torvane::shell

@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
     }
     if (opts.exitAfterFirstPaint) new FirstPaintExit(&window, &sinceStart);
     window.show();
+    if (opts.bench) {
+        window.setBenchEntryVisible(true);
+        window.openBench();
+    }
     const int code = QApplication::exec();
 
     // The window has closed and saved the memory: the process ends at once, so that a restart or a logout

@@ -3,9 +3,14 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "face/display_text.h"
+#include "shell/accessibility.h"
 
 namespace torvane::shell {
 namespace {
@@ -87,18 +92,38 @@ void KeyOutline::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
 }
 
+DisplayReadout::DisplayReadout(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("display"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool DisplayReadout::setReading(const QString& reading) {
+    if (reading == reading_) return false;
+    reading_ = reading;
+    return true;
+}
+
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Calculator"));
     // Back to front: picture, display elements, reset spot, outlines (hidden), marks, hot spots.
     photo_ = new QLabel(this);
     photo_->setObjectName(QStringLiteral("imgPhoto"));
     photo_->move(0, 0);
+    // The picture and the display elements are drawings; assistive technologies read the display through
+    // its readout and press the keys through their hot spots.
+    MarkAsDecoration(photo_);
+    readout_ = new DisplayReadout(this);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAutoFillBackground(false);
         label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: black; }"));
+        MarkAsDecoration(label);
         elements_[i] = label;
     }
     elements_[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -116,6 +141,8 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     resetSpot_ = new HotSpot(-1, this);
     resetSpot_->setObjectName(QStringLiteral("lblReset"));
     resetSpot_->setAccessibleName(QStringLiteral("Reset"));
+    resetSpot_->setAccessibleDescription(
+        QStringLiteral("Resets the calculator at once, clearing its memories."));
     resetSpot_->setToolTip(QStringLiteral("Reset"));
     resetSpot_->setCursor(Qt::ArrowCursor);
     // Clicks are acted on once their mouse event has been handled: a key's press flash keeps handling events,
@@ -125,16 +152,25 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     for (int code : FaceKeyCodes()) {
         auto* outline = new KeyOutline(this);
         outline->hide();
+        MarkAsDecoration(outline);
         outlines_[static_cast<std::size_t>(code)] = outline;
     }
     for (int code : FaceKeyCodes()) {
         if (!KeyHasMark(code)) continue;
         auto* mark = new HotKeyMark(code, this);
         mark->hide();
+        MarkAsDecoration(mark);
         connect(mark, &HotSpot::clicked, this, &PictureView::keyClicked, Qt::QueuedConnection);
         marks_[static_cast<std::size_t>(code)] = mark;
     }
-    for (int code : FaceKeyCodes()) {
+    // Made row by row, left to right, as a screen reader walks them.
+    std::vector<int> keysInReadingOrder = FaceKeyCodes();
+    std::stable_sort(keysInReadingOrder.begin(), keysInReadingOrder.end(), [](int a, int b) {
+        const KeyPlace pa = *KeyGridPlace(a);
+        const KeyPlace pb = *KeyGridPlace(b);
+        return std::pair(pa.row, pa.column) < std::pair(pb.row, pb.column);
+    });
+    for (int code : keysInReadingOrder) {
         auto* spot = new HotSpot(code, this);
         const QString name = Latin1(KeyName(code));
         spot->setAccessibleName(name);
@@ -146,9 +182,37 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureView::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    pictureRatio_ = 1;
     photo_->setPixmap(picture);
     photo_->resize(picture.size());
     setFixedSize(picture.size());
+}
+
+void PictureView::setSharpPicture(const QPixmap& sharp, qreal screenRatio) {
+    pictureRatio_ = screenRatio;
+    photo_->setPixmap(sharp.isNull() ? picture_ : sharp);
+}
+
+void PictureView::checkPixelRatio() {
+    if (ratioCheckQueued_ || qFuzzyCompare(devicePixelRatioF(), pictureRatio_)) return;
+    // Told once the event at hand is handled: the window then loads another picture.
+    ratioCheckQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        ratioCheckQueued_ = false;
+        if (!qFuzzyCompare(devicePixelRatioF(), pictureRatio_)) emit pixelRatioChanged();
+    });
+}
+
+bool PictureView::event(QEvent* event) {
+    // Sent when the window moves to another screen.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) checkPixelRatio();
+    return QWidget::event(event);
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    // A screen whose scale changes repaints its windows without moving them.
+    checkPixelRatio();
 }
 
 void PictureView::placeFor(FaceSize size) {
@@ -159,6 +223,9 @@ void PictureView::placeFor(FaceSize size) {
         elements_[static_cast<std::size_t>(field)]->setGeometry(r);
     }
     resetSpot_->setGeometry(ToPixels(ResetSpotRect()));
+    // The readout covers the display glass, within the picture.
+    readout_->setGeometry(
+        ToPixels(DisplayWindowRect(size)).intersected(QRect(0, 0, PictureWidth(size), PictureHeight(size))));
     const int markPixels = static_cast<int>(std::lround(MarkFontPoints(size) * 96.0 / 72.0));
     QFont markFont(QString::fromLatin1(kFontArial.data(), static_cast<qsizetype>(kFontArial.size())));
     markFont.setPixelSize(markPixels);
@@ -197,7 +264,7 @@ void PictureView::showOutline(int code, bool visible) {
     KeyOutline* o = outline(code);
     if (!o) return;
     if (visible) {
-        o->contrastWith(photo_->pixmap().copy(o->geometry()).toImage());
+        o->contrastWith(picture_.copy(o->geometry()).toImage());
         o->raise();
         o->show();
     } else {

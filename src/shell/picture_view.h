@@ -21,6 +21,8 @@ class HotSpot : public QWidget {
   public:
     HotSpot(int code, QWidget* parent);
     int code() const { return code_; }
+    // Presses the key as a click would: an assistive technology's press action.
+    void press() { emit clicked(code_); }
   signals:
     void clicked(int code);
 
@@ -60,6 +62,21 @@ class KeyOutline : public QWidget {
     QColor colour_ = Qt::white;
 };
 
+// The display as one readable text for assistive technologies: what the four display elements show, read as a
+// person reads it. It draws nothing and lies under the display elements; a change of the reading is
+// announced.
+class DisplayReadout : public QWidget {
+    Q_OBJECT
+  public:
+    explicit DisplayReadout(QWidget* parent);
+    QString reading() const { return reading_; }
+    // A new reading; true when it differs from the one before (the window then announces it).
+    bool setReading(const QString& reading);
+
+  private:
+    QString reading_;
+};
+
 class PictureView : public QWidget {
     Q_OBJECT
   public:
@@ -67,6 +84,11 @@ class PictureView : public QWidget {
 
     // Shows the picture at its natural size; the view takes the picture's size.
     void setPicture(const QPixmap& picture);
+    // Shows, in place of the picture, the same face drawn for the screen's device pixel ratio, for which it
+    // carries its own ratio; a null one shows the plain picture, enlarged by the screen.
+    void setSharpPicture(const QPixmap& sharp, qreal screenRatio);
+    // The screen's ratio the shown picture was chosen for.
+    qreal pictureScreenRatio() const { return pictureRatio_; }
     // Places the display elements, hot spots, outlines and marks of a size.
     void placeFor(FaceSize size);
 
@@ -77,6 +99,7 @@ class PictureView : public QWidget {
     KeyOutline* outline(int code) const;
     HotKeyMark* mark(int code) const;
     HotSpot* resetSpot() const { return resetSpot_; }
+    DisplayReadout* readout() const { return readout_; }
 
     void showOutline(int code, bool visible);
     void setMarksVisible(bool visible);
@@ -84,9 +107,21 @@ class PictureView : public QWidget {
   signals:
     void keyClicked(int code);
     void resetClicked();
+    // The view now lies on a screen of another device pixel ratio than its picture was chosen for.
+    void pixelRatioChanged();
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    void checkPixelRatio();
+
     QLabel* photo_;
+    QPixmap picture_;  // the face at ratio 1: the press outline's colour is chosen from it
+    qreal pictureRatio_ = 1;
+    bool ratioCheckQueued_ = false;
+    DisplayReadout* readout_;
     std::array<QLabel*, 4> elements_{};
     HotSpot* resetSpot_;
     std::array<HotSpot*, 43> hotSpots_{};

@@ -1,9 +1,11 @@
 #include "shell/picture_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -28,9 +30,15 @@
 
 #include "engine/settings_keys.h"
 #include "face/desktop_keys.h"
+#include "face/key_map_text.h"
 #include "machinist/shop_functions.h"
+#include "shell/about_box.h"
+#include "shell/bench_window.h"
+#include "shell/desktop_open.h"
+#include "shell/face_painter.h"
 #include "shell/picture_view.h"
 #include "shell/shell_fonts.h"
+#include "shell/support_window.h"
 
 namespace torvane::shell {
 
@@ -46,6 +54,8 @@ class ShellHost : public EngineHost {
     void KeyReported(int code) override { emit window_.keyReported(code); }
     void FaultReported(std::string_view description) override {
         std::cerr << "torvane: " << description << '\n';
+        emit window_.faultReported(
+            QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
     }
     void SettingsReported(std::string_view description) override {
         window_.settingsNotice(std::string(description));
@@ -93,6 +103,12 @@ QString SegmentCells(QString text) {
     return text.replace(QLatin1Char(' '), QLatin1Char('!'));
 }
 
+// The locale's decimal separator, or the point where it is more than one character.
+char32_t DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.at(0).unicode() : U'.';
+}
+
 constexpr std::string_view kTrue = kSettingTrue;
 constexpr std::string_view kFalse = kSettingFalse;
 
@@ -124,6 +140,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
     if (env_.pictureFolder.isEmpty())
         env_.pictureFolder = FindPictureFolder(QCoreApplication::applicationDirPath());
+    // The preference dialog's boxes stand over the dialog, which is above the picture.
+    preferencesEnv_ = {env_.confirm, env_.inform};
     if (!env_.critical) {
         env_.critical = [this](const QString& title, const QString& text) {
             QMessageBox::critical(this, title, text);
@@ -137,6 +155,16 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     }
     if (!env_.wait) env_.wait = WaitWithEvents;
     if (!env_.fontUsable) env_.fontUsable = FontUsable;
+    if (!env_.accessibilityUpdate) env_.accessibilityUpdate = QAccessible::updateAccessibility;
+    if (!env_.message) {
+        env_.message = [this](const QString& title, const QString& text) {
+            // Over whichever of the program's windows is in front (the support window stays on top).
+            QWidget* front = QApplication::activeWindow();
+            QMessageBox::warning(front ? front : this, title, text, QMessageBox::Ok);
+        };
+    }
+    if (!env_.openUrl) env_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!env_.handlerFor) env_.handlerFor = QueryDefaultHandler;
 
     host_ = std::make_unique<ShellHost>(*this);
     engine_ = std::make_unique<Engine>(settings_, host_.get(), &tape_);
@@ -152,6 +180,7 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(view_, &PictureView::keyClicked, this, [this](int code) { pressKey(code, true); });
     connect(view_, &PictureView::resetClicked, this, [this] { engine_->HardwareReset(); });
+    connect(view_, &PictureView::pixelRatioChanged, this, [this] { loadSharpPicture(); });
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
 
@@ -170,7 +199,8 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
 }
 
 PictureWindow::~PictureWindow() {
-    // The tape window reads the tape, which goes with this window's members.
+    // The bench and the tape window read the engine and the tape, which go with this window's members.
+    delete bench_;
     delete tapeWindow_;
 }
 
@@ -179,13 +209,6 @@ void PictureWindow::buildMenus() {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    auto later = [](QMenu* menu, const QString& caption, const QString& name) {
-        // Windows of later work: present, not yet available.
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setEnabled(false);
         return action;
     };
 
@@ -228,7 +251,8 @@ void PictureWindow::buildMenus() {
                       [this] { sizeCommand(FaceSize::Large); });
     for (QAction* a : actFont_) a->setCheckable(true);
     for (QAction* a : actSize_) a->setCheckable(true);
-    later(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"));
+    add(view, QStringLiteral("&Preferences"), QStringLiteral("mnuPreferences"),
+        [this] { preferencesCommand(); });
     actExpandedTape_ = add(view, QStringLiteral("&Expanded Tape"), QStringLiteral("mnuExpandedTape"),
                            [this] { expandedTapeCommand(); });
     actExpandedTape_->setCheckable(true);
@@ -238,22 +262,39 @@ void PictureWindow::buildMenus() {
     actShowHotKeys_ = add(view, QStringLiteral("&Show Hot Keys"), QStringLiteral("mnuShowHotKeys"),
                           [this] { showHotKeysCommand(); });
     actShowHotKeys_->setCheckable(true);
+    // The developer bench: a menu entry shown with --bench, and Ctrl+Shift+B on the picture at any time.
+    actBench_ =
+        add(view, QStringLiteral("Developer &Bench"), QStringLiteral("mnuBench"), [this] { openBench(); });
+    actBench_->setVisible(false);
+    auto* benchKey = new QAction(this);
+    benchKey->setObjectName(QStringLiteral("actBenchShortcut"));
+    benchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(benchKey, &QAction::triggered, this, [this] { openBench(); });
+    addAction(benchKey);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    later(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"));
-    actUserGuide_ = later(help, QStringLiteral("&User Guide"), QStringLiteral("mnuUserGuide"));
+    add(help, QStringLiteral("&Technical Support"), QStringLiteral("mnuTechSupport"),
+        [this] { technicalSupportCommand(); });
+    actUserGuide_ = add(help, QStringLiteral("&User Guide"), QStringLiteral("mnuUserGuide"),
+                        [this] { userGuideCommand(GuideLanguage::English); });
     userGuideMenu_ = help->addMenu(QStringLiteral("&User Guide"));
     userGuideMenu_->menuAction()->setObjectName(QStringLiteral("mnuUserGuideLanguages"));
-    later(userGuideMenu_, QStringLiteral("&English"), QStringLiteral("mnuUserGuideEnglish"));
-    later(userGuideMenu_, QStringLiteral("&French"), QStringLiteral("mnuUserGuideFrench"));
-    later(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"));
-    later(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"));
+    add(userGuideMenu_, QStringLiteral("&English"), QStringLiteral("mnuUserGuideEnglish"),
+        [this] { userGuideCommand(GuideLanguage::English); });
+    add(userGuideMenu_, QStringLiteral("&French"), QStringLiteral("mnuUserGuideFrench"),
+        [this] { userGuideCommand(GuideLanguage::French); });
+    add(userGuideMenu_, QStringLiteral("&German"), QStringLiteral("mnuUserGuideGerman"),
+        [this] { userGuideCommand(GuideLanguage::German); });
+    add(userGuideMenu_, QStringLiteral("&Spanish"), QStringLiteral("mnuUserGuideSpanish"),
+        [this] { userGuideCommand(GuideLanguage::Spanish); });
     userGuideMenu_->menuAction()->setVisible(false);
-    userGuideMenu_->menuAction()->setEnabled(false);  // every guide in it is later work
-    later(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"));
-    later(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"));
-    later(help, QStringLiteral("A&dd Adobe Reader"), QStringLiteral("mnuAddReader"));
-    later(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    add(help, QStringLiteral("&Software Help"), QStringLiteral("mnuSoftwareHelp"),
+        [this] { softwareHelpCommand(); });
+    add(help, QStringLiteral("&Feedback"), QStringLiteral("mnuFeedback"), [this] { feedbackCommand(); });
+    // Opens the help page's section on installing a PDF viewer from the distribution.
+    add(help, QStringLiteral("A&dd a PDF Viewer"), QStringLiteral("mnuAddReader"),
+        [this] { addViewerCommand(); });
+    add(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"), [this] { aboutCommand(); });
 }
 
 double PictureWindow::screenHeight() const {
@@ -326,7 +367,20 @@ bool PictureWindow::startUp() {
         actSize_[static_cast<std::size_t>(static_cast<int>(s) - 1)]->setEnabled(
             SizeOffered(s, screenHeight()));
     }
-    keyMap_ = DefaultKeyMap();
+    // The keyboard map saved from the key-map window; a damaged one is told and the default map used.
+    KeyMap startMap = DefaultKeyMap();
+    if (const std::string saved = getSetting(Setting::KeyMap); !saved.empty()) {
+        std::string problem;
+        if (const auto map = ParseKeyMapText(saved, &problem)) {
+            startMap = *map;
+        } else {
+            settingsNotice(
+                "The saved keyboard map (KeyMap) is not used, so the keys answer their default "
+                "characters. " +
+                problem);
+        }
+    }
+    setKeyMap(startMap);
     // The pictures must be there: the first one's header is read (decoding a picture that is replaced at once
     // would cost the start-up several milliseconds). A picture that fails later ends the program the same
     // way.
@@ -419,8 +473,9 @@ bool PictureWindow::sizeCommand(FaceSize size) {
     return true;
 }
 
-QString PictureWindow::pictureFile(std::string_view model, FaceSize size) const {
-    return QDir(env_.pictureFolder).filePath(QString::fromStdString(PictureFileName(model, size)));
+QString PictureWindow::pictureFile(std::string_view model, FaceSize size, int pixelRatio) const {
+    return QDir(env_.pictureFolder)
+        .filePath(QString::fromStdString(PictureFileName(model, size, pixelRatio)));
 }
 
 bool PictureWindow::pictureReadable(std::string_view model, FaceSize size) const {
@@ -436,7 +491,34 @@ bool PictureWindow::loadPicture(std::string_view model, FaceSize size) {
         return false;
     }
     view_->setPicture(picture);
+    loadSharpPicture();
     return true;
+}
+
+void PictureWindow::loadSharpPicture() {
+    const qreal screenRatio = view_->devicePixelRatioF();
+    const int wanted = FacePixelRatioFor(screenRatio);
+    if (wanted <= 1) {
+        view_->setSharpPicture({}, screenRatio);
+        return;
+    }
+    // A ratio between whole numbers (1.25, 1.5) has no picture of its own: the face is drawn for it now, from
+    // the same layout and painter as the pictures.
+    if (!qFuzzyCompare(screenRatio, static_cast<qreal>(wanted))) {
+        view_->setSharpPicture(QPixmap::fromImage(PaintFace(model_, size_, screenRatio)), screenRatio);
+        return;
+    }
+    // The picture drawn for the ratio, else for a lower one.
+    for (int ratio = wanted; ratio > 1; --ratio) {
+        QImage image(pictureFile(model_, size_, ratio));
+        if (image.isNull()) continue;
+        image.setDevicePixelRatio(ratio);
+        view_->setSharpPicture(QPixmap::fromImage(image), screenRatio);
+        return;
+    }
+    std::cerr << "torvane: no picture drawn for a device pixel ratio of " << screenRatio
+              << " was found; the plain one is enlarged\n";
+    view_->setSharpPicture({}, screenRatio);
 }
 
 void PictureWindow::pictureMissing() {
@@ -460,7 +542,11 @@ void PictureWindow::applyElementFont(int field) {
     const auto i = static_cast<std::size_t>(field);
     QFont font(elementFamily_[i].isEmpty() ? Latin1(kFontArial) : elementFamily_[i]);
     font.setPixelSize(std::max(1, elementPixels_[i]));
-    font.setBold(field == 1);
+    const ElementStyle& style = elementStyle_[i];
+    font.setBold(style.chosen ? style.bold : field == 1);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     if (IsSegmentFont(elementFamily_[i])) {
         const FaceRect r = DisplayElementRect(size_, field);  // as the view rounds it to pixels
         FitSegmentFont(font, kFieldCells[i],
@@ -516,14 +602,97 @@ void PictureWindow::displayFieldChanged(int field, const std::string& text) {
     if (field < 0 || field > 3) return;
     shown_[static_cast<std::size_t>(field)] = text;
     setElementText(field, text);
+    emit displayChanged();
+}
+
+QString PictureWindow::saveKeyMap(const KeyMap& map) {
+    if (const auto problem = KeyMapProblem(map)) return QString::fromStdString(*problem);
+    KeyMap folded = map;
+    for (char& c : folded) c = c == '\0' ? c : FoldTypedCharacter(c);
+    setKeyMap(folded);
+    putSetting(Setting::KeyMap, KeyMapText(keyMap_));
+    return {};
+}
+
+BenchWindow* PictureWindow::openBench() {
+    if (bench_ == nullptr) bench_ = new BenchWindow(*this);
+    bench_->show();
+    bench_->raise();
+    bench_->activateWindow();
+    return bench_;
+}
+
+void PictureWindow::setBenchEntryVisible(bool visible) {
+    actBench_->setVisible(visible);
+}
+
+void PictureWindow::setElementPixels(int field, int pixels) {
+    if (field < 0 || field > 3) return;
+    elementPixels_[static_cast<std::size_t>(field)] = pixels;
+    applyElementFont(field);
+}
+
+void PictureWindow::setElementFont(int field, const QFont& font) {
+    if (field < 0 || field > 3) return;
+    const auto i = static_cast<std::size_t>(field);
+    elementFamily_[i] = font.family();
+    elementStyle_[i] = {true, font.bold(), font.italic(), font.underline(), font.strikeOut()};
+    if (font.pixelSize() > 0) {
+        elementPixels_[i] = font.pixelSize();
+    } else {
+        elementPixels_[i] = static_cast<int>(std::lround(font.pointSizeF() * logicalDpiY() / 72.0));
+    }
+    applyElementFont(field);
+}
+
+QFont PictureWindow::elementFont(int field) const {
+    return view_->element(field)->font();
+}
+
+bool PictureWindow::sizeEnabled(FaceSize size) const {
+    return actSize_[static_cast<std::size_t>(static_cast<int>(size) - 1)]->isEnabled();
 }
 
 void PictureWindow::setElementText(int field, const std::string& text) {
     elementText_[static_cast<std::size_t>(field)] = Latin1(field == 2 ? StackedFraction(text) : text);
     showElementText(field);
+    queueReading();
     // Paint now: a key's display must show during its press flash and the reset message. A paste paints once,
     // at its end.
     if (!pasting_) view_->element(field)->repaint();
+}
+
+void PictureWindow::queueReading() {
+    // A display update writes every field twice (empty, then its text): the reading is taken once they are
+    // all written, so that a screen reader hears the display once a key, not its blank steps.
+    if (readingQueued_) return;
+    readingQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        readingQueued_ = false;
+        if (!pasting_) showReading();  // else the paste's end shows it
+    });
+}
+
+void PictureWindow::showReading() {
+    DisplayReadout* readout = view_->readout();
+    if (!readout->setReading(Latin1(DisplayReading(shown_)))) return;
+    // A screen reader speaks the display's new reading.
+    QAccessibleEvent nameChanged(readout, QAccessible::NameChanged);
+    env_.accessibilityUpdate(&nameChanged);
+    QAccessibleValueChangeEvent valueChanged(readout, readout->reading());
+    env_.accessibilityUpdate(&valueChanged);
+}
+
+void PictureWindow::setKeyMap(const KeyMap& map) {
+    keyMap_ = map;
+    describeKeys();
+}
+
+void PictureWindow::describeKeys() {
+    for (int code : FaceKeyCodes()) {
+        view_->hotSpot(code)->setAccessibleDescription(
+            Latin1(KeyDescription(keyMap_, code, DecimalSeparator())));
+    }
 }
 
 void PictureWindow::showKeyOutline(int code, bool visible) {
@@ -569,6 +738,7 @@ void PictureWindow::pasteText(const QString& text) {
     engine_->Paste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     pasting_ = false;
     view_->update();
+    showReading();
     if (end < text.size()) {
         statusMessage(QStringLiteral("Only the first %1 characters of the clipboard were pasted.")
                           .arg(QLocale().toString(kPasteLimit)));
@@ -593,10 +763,33 @@ void PictureWindow::resetCommand() {
 void PictureWindow::alwaysOnTopCommand() {
     alwaysOnTop_ = !alwaysOnTop_;
     actAlwaysOnTop_->setChecked(alwaysOnTop_);
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
-    if (visible) show();
+    // The technical-support window stays above the picture while it is open.
+    setTopmost(alwaysOnTop_ && !supportShown());
     putSetting(Setting::AlwaysOnTop, alwaysOnTop_ ? kTrue : kFalse);
+}
+
+void PictureWindow::setTopmost(bool topmost) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (visible) show();
+}
+
+void PictureWindow::preferencesCommand() {
+    if (preferences_) {
+        preferences_->raise();
+        preferences_->activateWindow();
+        return;
+    }
+    preferences_ = new PreferencesDialog(*engine_, preferencesEnv_, this);
+    preferences_->setAttribute(Qt::WA_DeleteOnClose);
+    preferences_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setTopmost(false);
+    connect(preferences_, &QDialog::finished, this, [this] {
+        if (alwaysOnTop_) setTopmost(true);
+    });
+    preferences_->move(pos());
+    preferences_->show();
 }
 
 void PictureWindow::showHotKeysCommand() {
@@ -641,9 +834,7 @@ std::vector<int> PictureWindow::keysFor(const QKeyEvent& event) const {
     const QString text = event.text();
     const QList<uint> characters = text.toUcs4();
     if (characters.size() == 1) press.character = characters.front();
-    const QString point = QLocale().decimalPoint();
-    const char32_t separator = point.size() == 1 ? point.at(0).unicode() : U'.';
-    return DesktopKeys(keyMap_, press, separator);
+    return DesktopKeys(keyMap_, press, DecimalSeparator());
 }
 
 bool PictureWindow::typeKey(const QKeyEvent& event) {
@@ -692,6 +883,9 @@ void PictureWindow::closeEvent(QCloseEvent* event) {
         }
     }
     exiting_ = true;
+    if (aboutBox_) aboutBox_->close();
+    if (supportWindow_) supportWindow_->close();
+    if (bench_ != nullptr) bench_->close();
     // The program ends: closing the tape window leaves "ViewTape" as it is.
     tapeWindow_->setExiting();
     tapeWindow_->close();
@@ -748,6 +942,89 @@ void PictureWindow::changeEvent(QEvent* event) {
         tapeWindow_->showNormal();
         follow();
     }
+}
+
+QString PictureWindow::documentFolder() const {
+    return env_.documentFolder.isEmpty() ? env_.pictureFolder : env_.documentFolder;
+}
+
+bool PictureWindow::openHelp(HelpEntry entry, const HelpTarget& target) {
+    const QString title = QStringLiteral("Error");
+    const QUrl url = HelpTargetUrl(documentFolder(), target);
+    if (!target.document.empty()) {
+        // The open action reports success whenever it starts a program, so a missing document and a file type
+        // without a program are found out before.
+        const std::string_view mimeType = DocumentMimeType(target.document);
+        const HandlerAnswer handler =
+            mimeType.empty() ? HandlerAnswer::Unknown : env_.handlerFor(Latin1(mimeType));
+        const QFileInfo file(url.toLocalFile());
+        const std::string_view stop =
+            MessageBeforeOpening(entry, mimeType, handler, file.isFile() && file.isReadable());
+        if (!stop.empty()) {
+            env_.message(title, Latin1(stop));
+            return false;
+        }
+    }
+    if (!url.isValid() || !env_.openUrl(url)) {
+        env_.message(title, Latin1(FailureMessage(entry)));
+        return false;
+    }
+    return true;
+}
+
+void PictureWindow::userGuideCommand(GuideLanguage language) {
+    openHelp(HelpEntry::UserGuide, DocumentTarget(UserGuideFile(model_, language)));
+}
+
+void PictureWindow::softwareHelpCommand() {
+    openHelp(HelpEntry::SoftwareHelp, DocumentTarget(kHelpPageFile));
+}
+
+void PictureWindow::feedbackCommand() {
+    openHelp(HelpEntry::Feedback, FeedbackTarget(getSetting(Setting::FeedbackPage)));
+}
+
+void PictureWindow::addViewerCommand() {
+    openHelp(HelpEntry::AddViewer, DocumentTarget(kHelpPageFile, kInstallViewerSection));
+}
+
+void PictureWindow::aboutCommand() {
+    if (aboutBox_ == nullptr) aboutBox_ = new AboutBox(this);
+    aboutBox_->move(frameGeometry().topLeft());
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
+}
+
+bool PictureWindow::supportShown() const {
+    return supportWindow_ != nullptr && supportWindow_->isVisible();
+}
+
+void PictureWindow::technicalSupportCommand() {
+    if (supportWindow_ == nullptr) {
+        supportWindow_ = new SupportWindow(this);
+        connect(supportWindow_, &SupportWindow::pageLinkActivated, this, [this] {
+            openHelp(HelpEntry::SupportPage, SupportPageTarget(getSetting(Setting::SupportPage)));
+        });
+        connect(supportWindow_, &SupportWindow::mailLinkActivated, this, [this] {
+            openHelp(HelpEntry::SupportMail, SupportMailTarget(getSetting(Setting::SupportMail)));
+        });
+        // Closed by OK, Escape or its close box: the picture is topmost again when "Always on Top" is ticked.
+        connect(supportWindow_, &QDialog::finished, this, [this] {
+            if (!exiting_) setTopmost(alwaysOnTop_);
+        });
+    }
+    // The addresses set, or the help page that opens in their stead.
+    const std::string page = getSetting(Setting::SupportPage);
+    const std::string mail = getSetting(Setting::SupportMail);
+    supportWindow_->setLinkTexts(
+        page.empty() ? QStringLiteral("the help page on reporting a problem") : Latin1(page),
+        mail.empty() ? QStringLiteral("the address given in the help page") : Latin1(mail));
+    setTopmost(false);
+    supportWindow_->move(frameGeometry().topLeft());
+    supportWindow_->show();
+    supportWindow_->raise();
+    supportWindow_->activateWindow();
 }
 
 }  // namespace torvane::shell

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,10 +16,13 @@
 #include "engine/key_map.h"
 #include "face/display_text.h"
 #include "face/face_layout.h"
+#include "face/help_documents.h"
 #include "journal/expanded_tape.h"
 #include "settings/settings_store.h"
+#include "shell/preferences_dialog.h"
 #include "shell/tape_window.h"
 
+class QAccessibleEvent;
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,8 +30,11 @@ class QTimer;
 
 namespace torvane::shell {
 
+class AboutBox;
+class BenchWindow;
 class PictureView;
 class ShellHost;
+class SupportWindow;
 
 // Title of the program's windows and of its questions.
 inline constexpr const char* kWindowTitle = "Torvane";
@@ -47,10 +55,24 @@ struct ShellEnvironment {
     // The engine's waits (press flash, reset message): by default an event loop that keeps handling
     // window events, key presses included, until the time has passed.
     std::function<void(int)> wait;
+    // Tells assistive technologies of a change (the display's new reading); by default Qt's accessibility
+    // update, which reaches a screen reader when one is listening.
+    std::function<void(QAccessibleEvent*)> accessibilityUpdate;
     // Whether a font family can be used; by default the font database decides.
     std::function<bool(const QString&)> fontUsable;
     // The tape window's dialogs and messages.
     TapeEnvironment tape;
+    // Where the user guides and the help page are; empty: the picture folder.
+    QString documentFolder;
+    // An error message with an OK button (title, text).
+    std::function<void(const QString&, const QString&)> message;
+    // The desktop's open action for a document or an address; true when it started a program. By default
+    // QDesktopServices::openUrl.
+    std::function<bool(const QUrl&)> openUrl;
+    // Whether the desktop has a program registered for a MIME type; by default asked of xdg-mime.
+    std::function<HandlerAnswer(const QString&)> handlerFor;
+    // A message with an OK button (title, text); by default a message box over the window that shows it.
+    std::function<void(const QString&, const QString&)> inform;
 };
 
 // The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it
@@ -100,6 +122,24 @@ class PictureWindow : public QMainWindow {
     void expandedTapeCommand();
     // Places the tape window beside the picture.
     void follow();
+    // View menu's "Preferences": opens the preference dialog (or brings the open one forward) above every
+    // window, the picture window no longer above the others while it is open.
+    void preferencesCommand();
+    PreferencesDialog* preferencesDialog() const { return preferences_; }
+
+    // Help menu. The technical-support window and the about box are modeless and shown at the picture's
+    // top-left corner.
+    void technicalSupportCommand();
+    void userGuideCommand(GuideLanguage language);
+    void softwareHelpCommand();
+    void feedbackCommand();
+    void addViewerCommand();
+    void aboutCommand();
+    // Opens what a Help entry names through the desktop; shows the entry's message when that cannot be done.
+    // False when nothing was opened.
+    bool openHelp(HelpEntry entry, const HelpTarget& target);
+    AboutBox* aboutBox() const { return aboutBox_; }
+    SupportWindow* supportWindow() const { return supportWindow_; }
 
     // A key of the picture (hot spot or mark click).
     void pressKey(int code, bool animate);
@@ -121,7 +161,26 @@ class PictureWindow : public QMainWindow {
     bool pasting() const { return pasting_; }
     bool failed() const { return failed_; }
     const KeyMap& keyMap() const { return keyMap_; }
-    void setKeyMap(const KeyMap& map) { keyMap_ = map; }
+    // A new keyboard map; the keys' descriptions for assistive technologies follow it.
+    void setKeyMap(const KeyMap& map);
+    // The key-map window's SetKeyMap: a map that gives a character to two keys (or one the keyboard cannot
+    // type) is refused with the reason; otherwise it is used and saved as "KeyMap". Empty when taken.
+    QString saveKeyMap(const KeyMap& map);
+
+    // The developer bench (View menu entry with --bench, Ctrl+Shift+B): made on first use, then shown.
+    BenchWindow* openBench();
+    BenchWindow* bench() const { return bench_; }
+    void setBenchEntryVisible(bool visible);
+
+    // The display elements' fonts as the key-map window edits them: the pixel size of an element (0 label,
+    // 1 main, 2 fraction, 3 indicator line), and a font chosen for it (family, size, bold, italic, underline,
+    // strikethrough). A size command sets the sizes again.
+    int elementPixels(int field) const { return elementPixels_[static_cast<std::size_t>(field)]; }
+    void setElementPixels(int field, int pixels);
+    void setElementFont(int field, const QFont& font);
+    QFont elementFont(int field) const;
+    // Whether the size menu offers a size on this screen.
+    bool sizeEnabled(FaceSize size) const;
     // The texts the display elements show, Latin-1.
     const std::array<std::string, 4>& shownFields() const { return shown_; }
     // What a display element shows, as the user reads it (the segment fonts are given "!" for a blank cell).
@@ -149,6 +208,10 @@ class PictureWindow : public QMainWindow {
     void keyReported(int code);
     // A new settings notice is shown in the window.
     void settingsNoticeShown(const QString& text);
+    // A display field has changed (after the engine's refresh).
+    void displayChanged();
+    // An unexpected fault inside a key, described for the bench's solution box.
+    void faultReported(const QString& description);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -159,7 +222,7 @@ class PictureWindow : public QMainWindow {
 
   private:
     void buildMenus();
-    QString pictureFile(std::string_view model, FaceSize size) const;
+    QString pictureFile(std::string_view model, FaceSize size, int pixelRatio = 1) const;
     bool pictureReadable(std::string_view model, FaceSize size) const;
     bool loadPicture(std::string_view model, FaceSize size);
     void pictureMissing();
@@ -169,6 +232,10 @@ class PictureWindow : public QMainWindow {
     void showElementText(int field);
     void fixFont();
     void setElementText(int field, const std::string& text);
+    void loadSharpPicture();
+    void describeKeys();
+    void queueReading();
+    void showReading();
     void reportSettingsFailure(const std::exception& e);
     std::string getSetting(Setting key) const;
     void putSetting(Setting key, std::string_view value);
@@ -187,7 +254,14 @@ class PictureWindow : public QMainWindow {
     QTimer* moveTimer_ = nullptr;
     QPoint lastPlace_;
     void setTapeShown(bool shown);
+    void setTopmost(bool topmost);
+    bool supportShown() const;
+    QString documentFolder() const;
+    AboutBox* aboutBox_ = nullptr;
+    SupportWindow* supportWindow_ = nullptr;
     PictureView* view_ = nullptr;
+    QPointer<PreferencesDialog> preferences_;
+    PreferencesEnvironment preferencesEnv_;  // the questions and messages as the environment gave them
 
     std::string model_ = std::string(kModel6141);
     FaceSize size_ = FaceSize::Small;
@@ -200,11 +274,20 @@ class PictureWindow : public QMainWindow {
     bool exiting_ = false;
     KeyMap keyMap_{};
     std::array<std::string, 4> shown_{};
+    bool readingQueued_ = false;  // the display's reading is told once the key's display is complete
     // What each display element shows, as the user reads it: the field, the fraction stacked, the main field
     // upper-cased after a change to the plain font.
     std::array<QString, 4> elementText_{};
     std::array<QString, 4> elementFamily_{};
     std::array<int, 4> elementPixels_{};
+    // A font chosen for an element in the key-map window: its style is kept over the size commands.
+    struct ElementStyle {
+        bool chosen = false;
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+    };
+    std::array<ElementStyle, 4> elementStyle_{};
+    BenchWindow* bench_ = nullptr;
+    QAction* actBench_ = nullptr;
     std::string lastSettingsNotice_;
     int settingsReports_ = 0;           // every settings report, the same text again included
     QLabel* settingsNotice_ = nullptr;  // made with the first notice

@@ -22,6 +22,8 @@ ShellParseResult ParseShellOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (name == "--version") {
             o.version = true;
+        } else if (name == "--bench") {
+            o.bench = true;
         } else if (name == "--exit-after-first-paint") {
             o.exitAfterFirstPaint = true;
         } else if (name == "--settings") {
@@ -48,7 +50,8 @@ ShellParseResult ParseShellOptions(const std::vector<std::string>& args) {
             result.error = "unknown argument \"" + args[i] + "\"";
             return result;
         }
-        if (inlineValue && (name == "--help" || name == "--version" || name == "--exit-after-first-paint")) {
+        if (inlineValue && (name == "--help" || name == "--version" || name == "--exit-after-first-paint" ||
+                            name == "--bench")) {
             result.error = "option " + name + " takes no value";
             return result;
         }
@@ -57,10 +60,12 @@ ShellParseResult ParseShellOptions(const std::vector<std::string>& args) {
 }
 
 std::string ShellUsageText() {
-    return "usage: torvane [--settings FILE] [--keys KEYS] [--screenshot FILE] [--exit-after-first-paint]\n"
+    return "usage: torvane [--settings FILE] [--keys KEYS] [--screenshot FILE] [--bench] "
+           "[--exit-after-first-paint]\n"
            "  --settings FILE    use FILE as the settings store (a missing FILE is a first run)\n"
            "  --keys KEYS        type KEYS on the calculator after start-up\n"
            "  --screenshot FILE  write the calculator picture, display included, to FILE (PNG) and exit\n"
+           "  --bench            open the developer bench with the calculator (Ctrl+Shift+B opens it later)\n"
            "  --exit-after-first-paint\n"
            "                     end once the window has painted its first frame, writing the milliseconds\n"
            "                     since the program's start to standard error (to time the start-up)\n"

@@ -12,6 +12,7 @@ struct ShellOptions {
     std::optional<std::string> settingsFile;  // --settings FILE: this file instead of the per-user store
     std::string keys;                         // --keys KEYS: typed after start-up (may be repeated)
     std::optional<std::string> screenshot;    // --screenshot FILE: write the picture as PNG and exit
+    bool bench = false;                       // --bench: the developer bench opens with the picture
     bool exitAfterFirstPaint = false;  // --exit-after-first-paint: end once the window is first painted
     bool help = false;
     bool version = false;

@@ -51,16 +51,14 @@ TEST_F(TapeOfEngine, ResetCommandAddsOneEmptyRowAndTheTapeGoesOn) {
     engine.HardwareReset();
     tape.AddSeparatorRow();
     Press({keys::kKeyOnC, 7, keys::kKeyEquals});
-    EXPECT_EQ(tape.Rows(),
-              (std::vector<TapeRow>{{"5.", "", "+", ""}, {}, {"7.", "", "=", ""}, {"7.", "", "", ""}}));
+    EXPECT_EQ(tape.Rows(), (TapeRows{{"5.", "", "+", ""}, {}, {"7.", "", "=", ""}, {"7.", "", "", ""}}));
 }
 
 TEST_F(TapeOfEngine, PasteWritesNoRowsAndTheNextKeysDo) {
     engine.Paste("-2.5");
     EXPECT_TRUE(tape.Rows().empty());
     Press({keys::kKeyTimes, 2, keys::kKeyEquals});
-    EXPECT_EQ(tape.Rows(),
-              (std::vector<TapeRow>{{"-2.5", "", "\xD7", ""}, {"2.", "", "=", ""}, {"-5.", "", "", ""}}));
+    EXPECT_EQ(tape.Rows(), (TapeRows{{"-2.5", "", "\xD7", ""}, {"2.", "", "=", ""}, {"-5.", "", "", ""}}));
 }
 
 TEST_F(TapeOfEngine, ModelCommandReadsTheTapeFormat) {

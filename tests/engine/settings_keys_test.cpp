@@ -57,6 +57,10 @@ TEST(SettingsKeyTable, KeepsTheNamesStoredFilesHold) {
         "Calc",
         "Font",
         "Size",
+        "FeedbackPage",
+        "SupportPage",
+        "SupportMail",
+        "KeyMap",
     };
     std::vector<std::string> names;
     for (const SettingKey& row : SettingRows()) names.emplace_back(row.name);

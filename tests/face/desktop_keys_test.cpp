@@ -51,5 +51,38 @@ TEST(DesktopKeys, TypedCharactersFollowAChangedMap) {
     EXPECT_EQ(DesktopKeys(map, {NamedKey::Backspace, false, 0}, U'.'), (std::vector<int>{kKeyBackspace}));
 }
 
+TEST(DesktopKeys, KeyDescriptionNamesSecondFunctionAndKeyboard) {
+    struct Case {
+        int code;
+        char32_t separator;
+        const char* description;
+    };
+    const Case cases[] = {
+        {kKey7, U'.', "Second function: Feet. Keyboard: 7."},
+        {kKeyConv, U'.', "Keyboard: v."},
+        {kKeyOnC, U'.', "Keyboard: n or Escape."},
+        {kKeyEquals, U'.', "Second function: Tape. Keyboard: = or Enter."},
+        {kKeyBackspace, U'.', "Second function: Square Root. Keyboard: <, Backspace or Delete."},
+        {kKeyMPlus, U'.', "Second function: Memory Minus. Keyboard: Space."},
+        {kKeyMinus, U'.', "Second function: Change Sign. Keyboard: -."},
+        {kKeyPoint, U'.', "Second function: Degrees to or from Degrees Minutes Seconds. Keyboard: .."},
+        // In a comma locale the comma presses the point too.
+        {kKeyPoint, U',', "Second function: Degrees to or from Degrees Minutes Seconds. Keyboard: . or ,."},
+        {kKeyThousandths, U'.', "Keyboard: \"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(KeyDescription(DefaultKeyMap(), c.code, c.separator), c.description);
+    }
+    // A changed map changes the description; a key without a character keeps only its second function.
+    KeyMap map = DefaultKeyMap();
+    map[kKey7] = 'q';
+    EXPECT_EQ(KeyDescription(map, kKey7, U'.'), "Second function: Feet. Keyboard: q.");
+    map[kKey7] = '\0';
+    EXPECT_EQ(KeyDescription(map, kKey7, U'.'), "Second function: Feet.");
+    map[kKeyConv] = '\0';
+    EXPECT_EQ(KeyDescription(map, kKeyConv, U'.'), "");
+}
+
 }  // namespace
 }  // namespace torvane

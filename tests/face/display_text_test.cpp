@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <utility>
 
 namespace torvane {
@@ -68,6 +70,36 @@ TEST(DisplayText, FontSettingAndChoice) {
     const DisplayFontChoice missing = ChooseFractionFont(DisplayFont::Calculator, " 3\n--\n 4", false);
     EXPECT_EQ(missing.fraction, kFontArial);
     EXPECT_TRUE(missing.hideFontMenu);
+}
+
+TEST(DisplayText, DisplayReadingAsAPersonReadsIt) {
+    struct Case {
+        const char* name;
+        std::array<std::string, 4> fields;
+        const char* reading;
+    };
+    const Case cases[] = {
+        {"Plain", {"     ", "     12.5", "      ", ""}, "12.5"},
+        {"NegativeInTheLabel", {"    _", "12345678.", "      ", ""}, "-12345678."},
+        {"NegativeAtTheLeftOfTheMain", {"     ", "-      3.", "      ", ""}, "-3."},
+        {"LabelAndNegative", {"STOR_", "       3.", "      ", ""}, "STOR, -3."},
+        {"MixedFraction",
+         {"     ", "       3.", " 3//4 ", "                            INCH    "},
+         "3. 3/4, INCH"},
+        {"FractionBarWithSpace", {"     ", "       0.", " 1 / 2", ""}, "0. 1/2"},
+        {"FeetInch",
+         {"     ", "    5- 6", " 3//4 ", "                        FEET INCH    "},
+         "5- 6 3/4, FEET INCH"},
+        {"FractionBeingKeyedIn", {"     ", "    5- 6", " 3 /  ", ""}, "5- 6 3 /"},
+        {"Degrees", {"     ", "      45", "\xBA     ", ""}, "45 \xBA"},
+        {"Error", {"DIM  ", " Error  ", "      ", ""}, "DIM, Error"},
+        {"IndicatorWordsOnly", {"", "", "", "  SQ CM  "}, "SQ CM"},
+        {"Off", {"", "", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DisplayReading(c.fields), c.reading);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -131,6 +132,44 @@ TEST(FaceLayout, PrintedLegendsComeFromTheKeyTable) {
     }
 }
 
+TEST(FaceLayout, KeyNamesAsTheyAreReadAloud) {
+    struct Case {
+        int code;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{keys::kKey7, "7"}, Case{keys::kKeyStore, "Store"}, Case{keys::kKeyConv, "Conv"},
+          Case{keys::kKeyOnC, "On/C"}, Case{keys::kKeyMinus, "Minus"}, Case{keys::kKeyTimes, "Times"},
+          Case{keys::kKeyPoint, "Point"}, Case{keys::kKeyFractionBar, "Fraction Bar"},
+          Case{keys::kKeyBackspace, "Backspace"}, Case{keys::kKeyThousandths, "Thousandths"},
+          Case{keys::kKeyTeeth, "Number of Teeth"}, Case{keys::kKeyMPlus, "Memory Plus"},
+          Case{keys::kKeyMm, "Millimetres"}, Case{keys::kKeyAdjacent, "Adj (x)"},
+          Case{keys::kKeyCutSpeed, "Cut Speed"}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(KeyName(c.code), c.name);
+    }
+    // No name is left as bare punctuation for a screen reader to spell out.
+    for (int code : FaceKeyCodes()) {
+        const std::string name = KeyName(code);
+        EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char ch) { return std::isalnum(ch) != 0; }))
+            << code << " " << name;
+    }
+    EXPECT_EQ(SpokenLegend("+/-"), "Change Sign");
+    EXPECT_EQ(SpokenLegend("Feet"), "Feet");
+}
+
+TEST(FaceLayout, PixelRatioPicksTheNextSharperPicture) {
+    struct Case {
+        double ratio;
+        int picture;
+    };
+    for (const Case& c : {Case{0.5, 1}, Case{1.0, 1}, Case{1.0000001, 1}, Case{1.25, 2}, Case{1.5, 2},
+                          Case{2.0, 2}, Case{2.5, 3}, Case{3.0, 3}, Case{4.0, 3}}) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(FacePixelRatioFor(c.ratio), c.picture);
+    }
+}
+
 TEST(FaceLayout, LegendsFitTheirKeys) {
     for (FaceSize size : kFaceSizes) {
         SCOPED_TRACE(SizeName(size));
@@ -248,6 +287,9 @@ TEST(FaceLayout, SizesBySettingAndScreen) {
     EXPECT_EQ(PictureFileName("6141", FaceSize::Small), "6141S.png");
     EXPECT_EQ(PictureFileName("6145", FaceSize::Medium), "6145M.png");
     EXPECT_EQ(PictureFileName("6145", FaceSize::Large), "6145L.png");
+    EXPECT_EQ(PictureFileName("6141", FaceSize::Small, 1), "6141S.png");
+    EXPECT_EQ(PictureFileName("6141", FaceSize::Medium, 2), "6141M@2x.png");
+    EXPECT_EQ(PictureFileName("6145", FaceSize::Large, 3), "6145L@3x.png");
     EXPECT_EQ(SizeSettingText(FaceSize::Large), "3");
 }
 

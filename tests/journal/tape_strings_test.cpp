@@ -27,6 +27,37 @@ TEST(TapeStrings, InPlaceFormsMatchCopies) {
     }
 }
 
+// Replace in place gives what the copying ReplaceAll gives: shorter, equal and longer replacements, hits at
+// both ends, next to each other, a pattern overlapping itself, and no hit.
+TEST(TapeStrings, ReplaceInPlaceMatchesCopy) {
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"MEM-_ 12 MEM-_", "MEM-_", "MEM"},
+        {"///", "//", "/"},
+        {"a//b//", "//", "/"},
+        {"RCLRCL x", "RCL", ""},
+        {"TOTA_", "TOTA_", "TOTAL"},
+        {"DRILLSIZE", "DRILLSIZE", "DRILL SIZE"},
+        {"no hit", "STORE", ""},
+        {"", "x", ""},
+        {"x", "", "y"},
+        {"^^^", "^", ""},
+        {"5.\xAF"
+         "3",
+         "\xAF", "^ -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.text + "] " + c.from + " -> " + c.to);
+        std::string text = c.text;
+        Replace(text, c.from, c.to);
+        EXPECT_EQ(text, ReplaceAll(c.text, c.from, c.to));
+    }
+}
+
 TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_TRUE(EqualsLower("OFF(Z)", "off(z)"));
     EXPECT_TRUE(EqualsLower("Inch", "inch"));

@@ -8,7 +8,7 @@
 namespace torvane {
 namespace {
 
-const std::vector<TapeRow> kRows{{"2.", "", "+", ""}, {"3.", "", "\xD7", ""}, {"6.", "SQ INCH", "", "conv"}};
+const TapeRows kRows{{"2.", "", "+", ""}, {"3.", "", "\xD7", ""}, {"6.", "SQ INCH", "", "conv"}};
 
 TEST(TapeFile, EmptyTapeIsOneLineOfFourTabs) {
     EXPECT_EQ(TapeFileText({}, "", "\r\n"), "\t\t\t\t\r\n");
@@ -44,7 +44,7 @@ TEST(TapeHeading, WordsWrapWithinTheWidth) {
 }
 
 TEST(TapePrint, EveryRowOncePageByPageWithHeaderAndFooter) {
-    std::vector<TapeRow> rows;
+    TapeRows rows;
     for (int i = 0; i < 10000; ++i) rows.push_back({std::to_string(i) + ".", "", "+", ""});
     const auto pages = PrintedPages(rows, {"Job 12"}, "Top", "Bottom", 60, 70);
     std::size_t next = 0;

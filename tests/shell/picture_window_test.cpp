@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
@@ -199,7 +200,7 @@ class PictureWindowTest : public QObject {
     void settingsProblemsAreShownInTheWindowOnce();
     void settingsValuesThatCannotBeUsedAreShown();
     void alwaysOnTop();
-    void laterWindowsAreDisabled();
+    void everyMenuEntryEnabled();
     void commandLine_data();
     void commandLine();
     void screenshotOfTheProgram();
@@ -1078,18 +1079,36 @@ void PictureWindowTest::alwaysOnTop() {
     QVERIFY(!h.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-void PictureWindowTest::laterWindowsAreDisabled() {
+void PictureWindowTest::everyMenuEntryEnabled() {
     Harness h;
     QVERIFY(h.start());
-    for (const char* name :
-         {"mnuPreferences", "mnuTechSupport", "mnuUserGuide", "mnuSoftwareHelp", "mnuFeedback",
-          "mnuAddReader", "mnuAbout", "mnuUserGuideEnglish", "mnuUserGuideLanguages"}) {
-        QAction* action = Action(h.window.get(), name);
-        QVERIFY2(action, name);
-        QVERIFY2(!action->isEnabled(), name);
+    // Every entry that either model shows, in every menu and submenu, can be used.
+    for (const char* model : {"6141", "6145"}) {
+        QVERIFY(h.window->modelCommand(model));
+        std::vector<QMenu*> menus;
+        for (QAction* top : h.window->menuBar()->actions())
+            if (top->menu()) menus.push_back(top->menu());
+        int entries = 0;
+        while (!menus.empty()) {
+            QMenu* menu = menus.back();
+            menus.pop_back();
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                // The sizes are offered by the screen's height, the hot keys by the model (tested on their
+                // own).
+                if (menu->title() == QStringLiteral("Si&ze")) continue;
+                if (action->objectName() == QStringLiteral("mnuShowHotKeys") &&
+                    QString::fromLatin1(model) == "6145")
+                    continue;
+                ++entries;
+                QVERIFY2(action->isEnabled(),
+                         qPrintable(QStringLiteral("%1: %2").arg(model, action->text())));
+                if (action->menu()) menus.push_back(action->menu());
+            }
+        }
+        QVERIFY2(entries > 20, model);
     }
     QCOMPARE(Action(h.window.get(), "mnuPrintTape")->text(), QStringLiteral("&Print Expanded Tape"));
-    QCOMPARE(Action(h.window.get(), "mnuAddReader")->text(), QStringLiteral("A&dd Adobe Reader"));
 }
 
 void PictureWindowTest::commandLine_data() {
