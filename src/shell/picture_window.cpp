@@ -140,8 +140,9 @@ PictureWindow::PictureWindow(SettingsStore& settings, ShellEnvironment environme
     : QMainWindow(parent), settings_(settings), env_(std::move(environment)) {
     if (env_.pictureFolder.isEmpty())
         env_.pictureFolder = FindPictureFolder(QCoreApplication::applicationDirPath());
-    // The preference dialog's boxes stand over the dialog, which is above the picture.
-    preferencesEnv_ = {env_.confirm, env_.inform};
+    // The preference dialog's boxes stand over the dialog, which is above the picture: the hooks as given,
+    // before this window's own defaults fill them.
+    preferencesEnv_ = {env_.confirm, env_.message};
     if (!env_.critical) {
         env_.critical = [this](const QString& title, const QString& text) {
             QMessageBox::critical(this, title, text);

@@ -64,15 +64,13 @@ struct ShellEnvironment {
     TapeEnvironment tape;
     // Where the user guides and the help page are; empty: the picture folder.
     QString documentFolder;
-    // An error message with an OK button (title, text).
+    // A message with an OK button (title, text): the Help menu's errors and the preference dialog's refusals.
     std::function<void(const QString&, const QString&)> message;
     // The desktop's open action for a document or an address; true when it started a program. By default
     // QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
     // Whether the desktop has a program registered for a MIME type; by default asked of xdg-mime.
     std::function<HandlerAnswer(const QString&)> handlerFor;
-    // A message with an OK button (title, text); by default a message box over the window that shows it.
-    std::function<void(const QString&, const QString&)> inform;
 };
 
 // The folder the face pictures are loaded from, for a program in programFolder: that folder itself when it

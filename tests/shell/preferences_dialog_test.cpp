@@ -44,7 +44,7 @@ struct Harness {
             questions.push_back(title + ": " + text);
             return confirmAnswer;
         };
-        env.inform = [this](const QString& title, const QString& text) {
+        env.message = [this](const QString& title, const QString& text) {
             messages.push_back(title + ": " + text);
         };
         window = std::make_unique<PictureWindow>(*store, env);
