@@ -2,16 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "machinist/thread_tables.h"
 
 namespace torvane {
 
 namespace {
-
-ExactDecimal D(const char* text) {
-    return ExactDecimal::Parse(text);
-}
 
 ExactDecimal Real(long double value) {
     return ExactDecimal::FromReal(value);
@@ -27,24 +24,24 @@ LimitValue Limit(ExactDecimal value, int places) {
 // editions, which neither its formula nor its rounding gives: size, threads per inch, minimum
 // (empty when the formula's) and maximum.
 struct PrintedMinor {
-    const char* major;
-    const char* threadsPerInch;
-    const char* minimum;
-    const char* maximum;
+    ExactDecimal major;
+    ExactDecimal threadsPerInch;
+    std::optional<ExactDecimal> minimum;
+    ExactDecimal maximum;
 };
 constexpr std::array<PrintedMinor, 6> kPrintedMinor = {{
-    {"0.19", "24", "", "0.156"},
-    {"0.19", "36", "", "0.166"},
-    {"0.19", "48", "", "0.172"},
-    {"0.216", "36", "", "0.192"},
-    {"0.216", "48", "", "0.198"},
-    {"1.75", "5", "1.534", "1.568"},
+    {"0.19", "24", {}, "0.156"},
+    {"0.19", "36", {}, "0.166"},
+    {"0.19", "48", {}, "0.172"},
+    {"0.216", "36", {}, "0.192"},
+    {"0.216", "48", {}, "0.198"},
+    {"1.75", "5", D("1.534"), "1.568"},
 }};
 
 const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) {
     if (classNumber == 3) return nullptr;
     for (const auto& row : kPrintedMinor) {
-        if (D(row.major) == thread.major && D(row.threadsPerInch) == thread.pitch) return &row;
+        if (row.major == thread.major && row.threadsPerInch == thread.pitch) return &row;
     }
     return nullptr;
 }
@@ -54,12 +51,12 @@ const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) 
 // pitch limits, #12-32 majors): size, threads per inch, class, external, the limit and its printed value.
 enum class PrintedField { MajorMax, MajorMin, PitchMax, PitchMin, MinorMax };
 struct PrintedLimit {
-    const char* major;
-    const char* threadsPerInch;
+    ExactDecimal major;
+    ExactDecimal threadsPerInch;
     int classNumber;
     bool external;
     PrintedField field;
-    const char* value;
+    ExactDecimal value;
 };
 constexpr std::array<PrintedLimit, 14> kPrintedLimits = {{
     {"0.086", "56", 2, true, PrintedField::MinorMax, "0.0642"},
@@ -80,7 +77,7 @@ constexpr std::array<PrintedLimit, 14> kPrintedLimits = {{
 
 void ApplyPrintedLimits(const ThreadSpec& thread, ThreadClass threadClass, ThreadLimits& limits) {
     for (const PrintedLimit& row : kPrintedLimits) {
-        if (D(row.major) != thread.major || D(row.threadsPerInch) != thread.pitch ||
+        if (row.major != thread.major || row.threadsPerInch != thread.pitch ||
             row.classNumber != threadClass.number || row.external == threadClass.IsInternal()) {
             continue;
         }
@@ -102,7 +99,7 @@ void ApplyPrintedLimits(const ThreadSpec& thread, ThreadClass threadClass, Threa
                 field = &limits.minorMax;
                 break;
         }
-        *field = LimitValue{D(row.value), 4};
+        *field = LimitValue{row.value, 4};
     }
 }
 
@@ -185,8 +182,8 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
     limits.minorMin = Limit(basicMinor, d <= D("0.125") ? 4 : 3);
     limits.minorMax = Limit(basicMinor + td1, minorPlaces);
     if (const PrintedMinor* printed = FindPrintedMinor(thread, threadClass.number)) {
-        if (*printed->minimum != '\0') limits.minorMin = LimitValue{D(printed->minimum), 3};
-        limits.minorMax = LimitValue{D(printed->maximum), 3};
+        if (printed->minimum) limits.minorMin = LimitValue{*printed->minimum, 3};
+        limits.minorMax = LimitValue{printed->maximum, 3};
     }
     limits.majorMin = Limit(d, 4);
     return limits;
@@ -197,8 +194,8 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
 constexpr int kNoTolerance = -1000;
 
 struct R40Row {
-    const char* bound;
-    const char* value;
+    ExactDecimal bound;
+    ExactDecimal value;
 };
 constexpr std::array<R40Row, 40> kR40Table = {{
     {"0.103", "0.1"},    {"0.109", "0.106"}, {"0.115", "0.112"},  {"0.1215", "0.118"}, {"0.1285", "0.125"},
@@ -226,7 +223,7 @@ int R40Index(ExactDecimal value) {
         --decade;
     }
     for (int i = 0; i < static_cast<int>(kR40Table.size()); ++i) {
-        if (D(kR40Table[i].bound) > scaled) return (decade - 1) * 40 + i;
+        if (kR40Table[i].bound > scaled) return (decade - 1) * 40 + i;
     }
     return decade * 40;
 }
@@ -234,7 +231,7 @@ int R40Index(ExactDecimal value) {
 ExactDecimal R40Value(int index) {
     if (index == kNoTolerance) return ExactDecimal();
     const int decade = index >= 0 ? index / 40 : -((-index + 39) / 40);
-    ExactDecimal value = D(kR40Table[index - decade * 40].value);
+    ExactDecimal value = kR40Table[index - decade * 40].value;
     for (int i = 0; i < decade; ++i) value = value * ExactDecimal::FromInteger(10);
     for (int i = 0; i > decade; --i) value = value / ExactDecimal::FromInteger(10);
     // ISO prints tolerances and deviations in whole micrometres.
@@ -263,7 +260,7 @@ bool IsGrade(int grade) {
 // the R40 place of the grade-6 external pitch tolerance.
 int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
     struct Range {
-        const char* upTo;
+        ExactDecimal upTo;
         long double c;
     };
     static constexpr std::array<Range, 7> kRanges = {{
@@ -283,7 +280,7 @@ int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
     if (d > D("180") && p == D("8")) return R40Index(D("0.355"));
     long double c = 0.16L;
     for (const auto& range : kRanges) {
-        if (d <= D(range.upTo)) {
+        if (d <= range.upTo) {
             c = range.c;
             break;
         }
