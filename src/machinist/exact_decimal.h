@@ -30,9 +30,9 @@ class ExactDecimal {
 
     long double ToReal() const;
 
-    ExactDecimal operator+(ExactDecimal other) const { return FromUnits(units_ + other.units_); }
-    ExactDecimal operator-(ExactDecimal other) const { return FromUnits(units_ - other.units_); }
-    ExactDecimal operator-() const { return FromUnits(-units_); }
+    constexpr ExactDecimal operator+(ExactDecimal other) const { return FromUnits(units_ + other.units_); }
+    constexpr ExactDecimal operator-(ExactDecimal other) const { return FromUnits(units_ - other.units_); }
+    constexpr ExactDecimal operator-() const { return FromUnits(-units_); }
     // Products and quotients are rounded to kPlaces places, a final 5 to even.
     ExactDecimal operator*(ExactDecimal other) const;
     ExactDecimal operator/(ExactDecimal other) const;
@@ -45,11 +45,13 @@ class ExactDecimal {
     // Fixed text with `places` places after the point, rounded half to even: "0.2489", "-0.032", "10".
     std::string Text(int places) const;
 
-    bool IsZero() const { return units_ == 0; }
-    bool IsNegative() const { return units_ < 0; }
+    constexpr bool IsZero() const { return units_ == 0; }
+    constexpr bool IsNegative() const { return units_ < 0; }
 
-    std::strong_ordering operator<=>(const ExactDecimal& other) const { return units_ <=> other.units_; }
-    bool operator==(const ExactDecimal& other) const { return units_ == other.units_; }
+    constexpr std::strong_ordering operator<=>(const ExactDecimal& other) const {
+        return units_ <=> other.units_;
+    }
+    constexpr bool operator==(const ExactDecimal& other) const { return units_ == other.units_; }
 
   private:
     __extension__ using Units = __int128;

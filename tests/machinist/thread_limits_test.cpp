@@ -36,6 +36,37 @@ TEST(ExactDecimal, ParsesAndPrintsExactly) {
     EXPECT_THROW(D("0.1234567890123456"), std::invalid_argument);
 }
 
+TEST(ExactDecimal, SourceLiteralsTextAndRegisterDigits) {
+    // A literal read at compile time is the value read at run time.
+    static_assert(torvane::D("0.64951905") == ExactDecimal::Parse("0.64951905"));
+    static_assert(torvane::D("-25.4") < ExactDecimal());
+    // Text of values whose units need more than one 64-bit group, and of negatives below one.
+    EXPECT_EQ(D("12345678901234.123456789012345").Text(15), "12345678901234.123456789012345");
+    EXPECT_EQ(D("-0.000000000000001").Text(15), "-0.000000000000001");
+    EXPECT_EQ(D("-0.0004").Text(3), "0.000");
+    EXPECT_EQ(D("99999.9995").Text(3), "100000.000");
+    struct Case {
+        const char* digits;  // as a register holds them
+        int exponent;
+        bool negative;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"250000000000", 1, false, "2.5"},
+        {"000000250000", 7, false, "2.5"},                 // leading zeros move the point
+        {"123456789012", -3, false, "0.000123456789012"},  // fifteen places kept
+        {"123456789012", -4, false, "0.000012345678901"},  // the rest cut, not rounded
+        {"999999999999", -20, true, "0"},                  // far below the last place
+        {"123456789012", 9, false, "1234567.89012"},       // no more than seven whole digits
+        {"000000000000", 3, true, "0"},
+        {"750000000000", 0, true, "-0.75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(ExactDecimal::FromDigits(c.digits, c.exponent, c.negative), D(c.value));
+    }
+}
+
 TEST(ExactDecimal, RoundsHalfToEvenOnlyOnTrueTies) {
     struct Case {
         const char* value;
