@@ -1,8 +1,10 @@
 #include "machinist/thread_limits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "machinist/thread_tables.h"
 
@@ -256,6 +258,45 @@ bool IsGrade(int grade) {
     return grade >= 3 && grade <= 9;
 }
 
+// The powers of the pitch the metric tolerances use, for one pitch.
+struct PitchPowers {
+    long double twoFifths;         // P^0.4
+    long double oneTwentyTwo;      // P^1.22
+    long double sevenTenths;       // P^0.7
+    long double cubeRootOfSquare;  // P^(2/3)
+    long double squareRoot;        // P^0.5
+};
+
+PitchPowers WorkOutPowers(ExactDecimal p) {
+    const long double pReal = p.ToReal();
+    return {std::pow(pReal, 0.4L), std::pow(pReal, 1.22L), std::pow(pReal, 0.7L), std::cbrt(pReal * pReal),
+            std::sqrt(pReal)};
+}
+
+// The same values for every pitch of the metric table, worked out once and looked up by pitch: a key
+// showing a limit would otherwise spend most of its time in the long double powers. A typed pitch not in
+// the table is worked out as it comes.
+PitchPowers PowersOf(ExactDecimal p) {
+    struct Entry {
+        ExactDecimal pitch;
+        PitchPowers powers;
+    };
+    static const std::vector<Entry> table = [] {
+        std::vector<ExactDecimal> pitches;
+        for (int row = 0; row < kMetricThreadRowCount; ++row)
+            pitches.push_back(MetricThreadFromRow(row).pitch);
+        std::sort(pitches.begin(), pitches.end());
+        pitches.erase(std::unique(pitches.begin(), pitches.end()), pitches.end());
+        std::vector<Entry> made;
+        for (const ExactDecimal pitch : pitches) made.push_back({pitch, WorkOutPowers(pitch)});
+        return made;
+    }();
+    const auto at =
+        std::lower_bound(table.begin(), table.end(), p,
+                         [](const Entry& entry, ExactDecimal pitch) { return entry.pitch < pitch; });
+    return at != table.end() && at->pitch == p ? at->powers : WorkOutPowers(p);
+}
+
 // Td2(6) = c x P^0.4, c = 0.09 x (geometric mean of the diameter range)^0.1, in millimetres;
 // the R40 place of the grade-6 external pitch tolerance.
 int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
@@ -285,7 +326,7 @@ int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
             break;
         }
     }
-    return R40Index(Real(c * std::pow(p.ToReal(), 0.4L)));
+    return R40Index(Real(c * PowersOf(p).twoFifths));
 }
 
 // Fundamental deviation of the external thread (positive; it is subtracted).
@@ -316,16 +357,15 @@ ExactDecimal MetricInternalDeviation(int letter, ExactDecimal p) {
 
 // Major-diameter tolerance of the external thread.
 ExactDecimal MetricMajorTolerance(ExactDecimal p, int grade) {
-    const long double pReal = p.ToReal();
+    const PitchPowers powers = PowersOf(p);
     const int grade6 = p == D("4")
                            ? R40Index(D("0.475"))
-                           : R40Index(Real(0.18L * std::cbrt(pReal * pReal) - 0.00315L / std::sqrt(pReal)));
+                           : R40Index(Real(0.18L * powers.cubeRootOfSquare - 0.00315L / powers.squareRoot));
     return R40Steps(grade6, kCrestSteps[grade - 3]);
 }
 
 // Minor-diameter tolerance of the internal thread.
 ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
-    const long double pReal = p.ToReal();
     int grade6;
     // ISO 965-1 prints 0.071 (its grades 4 and 5: 0.045, 0.056) where the formula gives 0.073.
     if (p == D("0.25")) {
@@ -335,9 +375,9 @@ ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
     } else if (p == D("2.5")) {
         grade6 = R40Index(D("0.45"));
     } else if (p < D("1")) {
-        grade6 = R40Index(Real(0.433L * pReal - 0.19L * std::pow(pReal, 1.22L)));
+        grade6 = R40Index(Real(0.433L * p.ToReal() - 0.19L * PowersOf(p).oneTwentyTwo));
     } else {
-        grade6 = R40Index(Real(0.23L * std::pow(pReal, 0.7L)));
+        grade6 = R40Index(Real(0.23L * PowersOf(p).sevenTenths));
     }
     return R40Steps(grade6, kCrestSteps[grade - 3]);
 }
