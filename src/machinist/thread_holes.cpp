@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <utility>
 
 #include "machinist/drill_table.h"
 
@@ -57,13 +56,15 @@ const RowSizes& Sizes() {
             made.millimetres[static_cast<std::size_t>(i)] =
                 ExactDecimal::FromTableDouble(DrillAt(i).dMetric, 6);
         }
-        for (auto [order, size] :
-             {std::pair{&made.byInches, &made.inches}, std::pair{&made.byMillimetres, &made.millimetres}}) {
-            std::iota(order->begin(), order->end(), 0);
-            std::stable_sort(order->begin(), order->end(), [size](int a, int b) {
-                return (*size)[static_cast<std::size_t>(a)] < (*size)[static_cast<std::size_t>(b)];
+        auto sortBySize = [](std::array<int, kDrillCount>& order,
+                             const std::array<ExactDecimal, kDrillCount>& size) {
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&size](int a, int b) {
+                return size[static_cast<std::size_t>(a)] < size[static_cast<std::size_t>(b)];
             });
-        }
+        };
+        sortBySize(made.byInches, made.inches);
+        sortBySize(made.byMillimetres, made.millimetres);
         return made;
     }();
     return sizes;
