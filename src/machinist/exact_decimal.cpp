@@ -39,7 +39,7 @@ ExactDecimal::Units ExactDecimal::Divide(Units numerator, Units denominator, boo
     const Units n = numerator < 0 ? -numerator : numerator;
     const Units d = denominator < 0 ? -denominator : denominator;
     Units q = n / d;
-    const Units twiceRest = (n % d) * 2;
+    const Units twiceRest = (n - q * d) * 2;  // the remainder without a second wide division
     if (twiceRest > d || (twiceRest == d && (!halfEven || q % 2 != 0))) ++q;
     return negative ? -q : q;
 }
@@ -68,12 +68,21 @@ ExactDecimal ExactDecimal::FromInteger(long long value) {
 
 ExactDecimal ExactDecimal::FromReal(long double value) {
     // Whole part and fraction apart, so that the scaled fraction stays within the long double's digits.
-    const long double whole = std::trunc(value);
-    const long double fraction = std::round((value - whole) * 1e15L);
-    // Whole numbers within 64 bits (every size and limit) convert without the 128-bit routine.
-    const Units wholeUnits =
-        std::fabs(whole) < 9e18L ? Units{static_cast<long long>(whole)} : static_cast<Units>(whole);
-    return FromUnits(wholeUnits * kOne + static_cast<long long>(fraction));
+    // Values within 64 bits (every size, pitch and limit) are cut and rounded by integer conversion, which
+    // gives what std::trunc and std::round give without their cost; larger ones take those.
+    if (!(std::fabs(value) < 9e18L)) {
+        const long double whole = std::trunc(value);
+        const long double fraction = std::round((value - whole) * 1e15L);
+        return FromUnits(static_cast<Units>(whole) * kOne + static_cast<long long>(fraction));
+    }
+    const auto whole = static_cast<long long>(value);  // toward zero
+    const long double scaled = (value - static_cast<long double>(whole)) * 1e15L;
+    auto fraction = static_cast<long long>(scaled);
+    // Half away from zero, as std::round: the part cut off is exact in a long double.
+    const long double cut = scaled - static_cast<long double>(fraction);
+    if (cut >= 0.5L) ++fraction;
+    if (cut <= -0.5L) --fraction;
+    return FromUnits(Units{whole} * kOne + fraction);
 }
 
 ExactDecimal ExactDecimal::FromTableDouble(double value, int places) {

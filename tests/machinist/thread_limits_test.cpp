@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "machinist/exact_decimal.h"
 #include "machinist/thread_tables.h"
 
@@ -64,6 +69,48 @@ TEST(ExactDecimal, SourceLiteralsTextAndRegisterDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
         EXPECT_EQ(ExactDecimal::FromDigits(c.digits, c.exponent, c.negative), D(c.value));
+    }
+}
+
+TEST(ExactDecimal, FromRealCutsTheWholeAndRoundsTheFifteenthPlaceHalfAway) {
+    // The reference: the whole part cut, the fraction's fifteen places rounded half away from zero.
+    auto reference = [](long double value) {
+        const long double whole = std::trunc(value);
+        const long double fraction = std::round((value - whole) * 1e15L);
+        __extension__ using Wide = __int128;
+        Wide units =
+            Wide{static_cast<long long>(whole)} * 1000000000000000LL + static_cast<long long>(fraction);
+        const bool negative = units < 0;
+        if (negative) units = -units;
+        std::string digits;
+        for (; units != 0 || digits.size() < 16; units /= 10)
+            digits.insert(digits.begin(), char('0' + units % 10));
+        digits.insert(digits.size() - 15, ".");
+        return ExactDecimal::Parse((negative ? "-" : "") + digits);
+    };
+    std::vector<long double> values = {0.0L,
+                                       0.25L,
+                                       -0.25L,
+                                       5e-16L,
+                                       -5e-16L,
+                                       1.5e-15L,
+                                       -2.5e-15L,
+                                       0.9999999999999995L,
+                                       -0.9999999999999995L,
+                                       123456.0000000000005L,
+                                       1e17L,
+                                       -1e17L};
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 20000; ++i) {
+        const long double magnitude = std::pow(10.0L, static_cast<long double>(random() % 20) - 4);
+        const long double value = magnitude * (static_cast<long double>(random()) / 1.8446744073709552e19L);
+        values.push_back(i % 2 == 0 ? value : -value);
+        // A value exactly half a unit of the fifteenth place away from a multiple of it.
+        values.push_back(static_cast<long double>(random() % 1000000) / 1e6L + 5e-16L);
+    }
+    for (const long double value : values) {
+        SCOPED_TRACE(static_cast<double>(value));
+        ASSERT_EQ(ExactDecimal::FromReal(value), reference(value));
     }
 }
 
