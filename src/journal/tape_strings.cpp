@@ -1,15 +1,35 @@
 #include "journal/tape_strings.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace torvane::tape {
+
+std::size_t Find(std::string_view s, std::string_view part, std::size_t from) {
+    const std::size_t anchor = part.find_first_not_of(' ');
+    if (anchor == 0 || anchor == std::string_view::npos) return s.find(part, from);
+    if (part.size() > s.size() || from > s.size() - part.size()) return std::string_view::npos;
+    // Each place of the anchor character, left to right, is a start to try: the first that matches is the
+    // first occurrence.
+    const std::size_t lastStart = s.size() - part.size();
+    std::size_t at = from + anchor;
+    while (at <= lastStart + anchor) {
+        const void* hit = std::memchr(s.data() + at, part[anchor], lastStart + anchor + 1 - at);
+        if (hit == nullptr) break;
+        const auto found = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+        const std::size_t start = found - anchor;
+        if (std::memcmp(s.data() + start, part.data(), part.size()) == 0) return start;
+        at = found + 1;
+    }
+    return std::string_view::npos;
+}
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(s);
     std::string out;
     std::size_t at = 0;
     while (true) {
-        const std::size_t hit = s.find(from, at);
+        const std::size_t hit = Find(s, from, at);
         if (hit == std::string_view::npos) break;
         out.append(s.substr(at, hit - at));
         out.append(to);
@@ -20,7 +40,7 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 }
 
 void Replace(std::string& s, std::string_view from, std::string_view to) {
-    std::size_t hit = s.find(from);
+    std::size_t hit = Find(s, from);
     if (hit == std::string::npos || from.empty()) return;
     if (to.size() > from.size()) {
         s = ReplaceAll(s, from, to);
@@ -37,7 +57,7 @@ void Replace(std::string& s, std::string_view from, std::string_view to) {
         Chars::copy(d + out, to.data(), to.size());
         out += to.size();
         at = hit + from.size();
-        hit = s.find(from, at);
+        hit = Find(s, from, at);
     }
     const std::size_t tail = s.size() - at;
     Chars::move(d + out, d + at, tail);
@@ -82,7 +102,8 @@ bool EqualsLower(std::string_view s, std::string_view lower) {
 bool ContainsUpper(std::string_view s, std::string_view upper) {
     if (upper.empty()) return true;
     for (std::size_t at = 0; at + upper.size() <= s.size(); ++at) {
-        std::size_t i = 0;
+        if (UpperChar(s[at]) != upper[0]) continue;
+        std::size_t i = 1;
         while (i < upper.size() && UpperChar(s[at + i]) == upper[i]) ++i;
         if (i == upper.size()) return true;
     }

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace torvane::tape {
 
+// Where part first occurs in s at or after from, as string_view::find tells. A part that starts with spaces
+// is looked for by its first other character: the display's texts are mostly spaces.
+std::size_t Find(std::string_view s, std::string_view part, std::size_t from = 0);
 inline bool Contains(std::string_view s, std::string_view part) {
-    return s.find(part) != std::string_view::npos;
+    return Find(s, part) != std::string_view::npos;
 }
 inline bool StartsWith(std::string_view s, std::string_view part) {
     return s.substr(0, part.size()) == part;

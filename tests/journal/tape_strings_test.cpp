@@ -58,6 +58,24 @@ TEST(TapeStrings, ReplaceInPlaceMatchesCopy) {
     }
 }
 
+// Find tells what string_view::find tells, for every start: parts led by spaces (found by their first other
+// character), all spaces, empty, at both ends, overlapping themselves, and longer than the text.
+TEST(TapeStrings, FindMatchesStandardFind) {
+    const char* texts[] = {
+        "", " ", "THRED  S           SIZE   S S ", "  MIN MIN", " S", "S ", "   S   M  MS  M"};
+    const char* parts[] = {"",     " ",   "   ",   " S ",  " S", "S ",
+                           " MIN", "  M", "MS  M", "SIZE", "x",  "  MIN MIN  "};
+    for (const char* text : texts) {
+        const std::string_view s = text;
+        for (const char* part : parts) {
+            for (std::size_t from = 0; from <= s.size() + 1; ++from) {
+                SCOPED_TRACE(std::string("[") + text + "] [" + part + "] from " + std::to_string(from));
+                EXPECT_EQ(Find(s, part, from), s.find(part, from));
+            }
+        }
+    }
+}
+
 TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_TRUE(EqualsLower("OFF(Z)", "off(z)"));
     EXPECT_TRUE(EqualsLower("Inch", "inch"));
@@ -67,6 +85,8 @@ TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_TRUE(ContainsUpper("error", "ERROR"));
     EXPECT_FALSE(ContainsUpper("ERRO", "ERROR"));
     EXPECT_FALSE(ContainsUpper("", "ERROR"));
+    EXPECT_TRUE(ContainsUpper("EERRORR", "ERROR"));
+    EXPECT_FALSE(ContainsUpper("ERR OR", "ERROR"));
     // Latin-1 signs are not letters: they compare only with themselves.
     EXPECT_FALSE(EqualsLower("\xD7", "\xF7"));
 }
