@@ -6,6 +6,7 @@
 namespace torvane::tape {
 
 std::size_t Find(std::string_view s, std::string_view part, std::size_t from) {
+    if (part.empty() || part[0] != ' ') return s.find(part, from);
     const std::size_t anchor = part.find_first_not_of(' ');
     if (anchor == 0 || anchor == std::string_view::npos) return s.find(part, from);
     if (part.size() > s.size() || from > s.size() - part.size()) return std::string_view::npos;
@@ -101,8 +102,11 @@ bool EqualsLower(std::string_view s, std::string_view lower) {
 
 bool ContainsUpper(std::string_view s, std::string_view upper) {
     if (upper.empty()) return true;
+    // The first character found by a plain search, in both cases when it is a letter.
+    const char first = upper[0];
+    const char firstLower = LowerChar(first);
     for (std::size_t at = 0; at + upper.size() <= s.size(); ++at) {
-        if (UpperChar(s[at]) != upper[0]) continue;
+        if (s[at] != first && s[at] != firstLower) continue;
         std::size_t i = 1;
         while (i < upper.size() && UpperChar(s[at + i]) == upper[i]) ++i;
         if (i == upper.size()) return true;

@@ -14,11 +14,14 @@ std::size_t Find(std::string_view s, std::string_view part, std::size_t from = 0
 inline bool Contains(std::string_view s, std::string_view part) {
     return Find(s, part) != std::string_view::npos;
 }
+// Both look at the one character that mostly tells first.
 inline bool StartsWith(std::string_view s, std::string_view part) {
-    return s.substr(0, part.size()) == part;
+    if (part.empty()) return true;
+    return s.size() >= part.size() && s[0] == part[0] && s.substr(0, part.size()) == part;
 }
 inline bool EndsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && s.substr(s.size() - part.size()) == part;
+    if (part.empty()) return true;
+    return s.size() >= part.size() && s.back() == part.back() && s.substr(s.size() - part.size()) == part;
 }
 
 // A text of up to five pieces, joined only where it is stored: the row writer's callers hand their cells

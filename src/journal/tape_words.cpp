@@ -84,12 +84,13 @@ constexpr std::array<WordStep, 55> kWordSteps{{
     {"Yoc", ""},
 }};
 
-// Per character, the steps whose word starts with it and those whose word has it second. A step's word can
-// be in a text only where such two characters stand side by side, so one look at the text's neighbouring
-// pairs rules out most steps.
+// Per character, the steps whose word has it first, second and third. A step's word can be in a text only
+// where three such characters stand in a row, so one look at the text's neighbouring characters rules out
+// most steps.
 struct WordStarts {
     std::array<std::uint64_t, 256> first{};
     std::array<std::uint64_t, 256> second{};
+    std::array<std::uint64_t, 256> third{};
 };
 constexpr WordStarts MakeWordStarts() {
     WordStarts starts;
@@ -97,13 +98,14 @@ constexpr WordStarts MakeWordStarts() {
         const std::string_view word = kWordSteps[i].from;
         starts.first[static_cast<unsigned char>(word[0])] |= std::uint64_t{1} << i;
         starts.second[static_cast<unsigned char>(word[1])] |= std::uint64_t{1} << i;
+        starts.third[static_cast<unsigned char>(word[2])] |= std::uint64_t{1} << i;
     }
     return starts;
 }
 constexpr bool StepsFit() {
-    // Every word has a pair to look for, and every step that finds its word shortens the text.
+    // Every word has three characters to look for, and every step that finds its word shortens the text.
     for (const WordStep& step : kWordSteps) {
-        if (step.from.size() < 2 || step.to.size() >= step.from.size()) return false;
+        if (step.from.size() < 3 || step.to.size() >= step.from.size()) return false;
     }
     return kWordSteps.size() <= 64;
 }
@@ -113,9 +115,10 @@ constexpr WordStarts kWordStarts = MakeWordStarts();
 // The steps whose word may be in text.
 std::uint64_t PossibleSteps(std::string_view text) {
     std::uint64_t steps = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
         steps |= kWordStarts.first[static_cast<unsigned char>(text[i])] &
-                 kWordStarts.second[static_cast<unsigned char>(text[i + 1])];
+                 kWordStarts.second[static_cast<unsigned char>(text[i + 1])] &
+                 kWordStarts.third[static_cast<unsigned char>(text[i + 2])];
     }
     return steps;
 }
@@ -219,8 +222,10 @@ void LabelColumn(std::string& label) {
                                                                                    {"_ 1/X", "1/X"},
                                                                                    {"_ SQUARED", "SQUARED"},
                                                                                    {"_ SQRT", "SQRT"}}};
-    for (const auto& [from, to] : kWords) {
-        if (marked || !HasMark(from)) Replace(label, from, to);
+    if (marked) {
+        for (const auto& [from, to] : kWords) Replace(label, from, to);
+    } else {
+        Replace(label, "ANGLE S", "ANGLE");  // the one word above without a mark
     }
 }
 
@@ -239,8 +244,12 @@ void OperatorColumn(std::string& op) {
                                                                                       {"TTL=", ""},
                                                                                       {"RCL_", "RCL"},
                                                                                       {"RCL", ""}}};
-    for (const auto& [from, to] : kEndings) {
-        if (marked || !HasMark(from)) Replace(op, from, to);
+    if (marked) {
+        for (const auto& [from, to] : kEndings) Replace(op, from, to);
+    } else {
+        // The words above without a mark, in their order.
+        Replace(op, "TTL=", "");
+        Replace(op, "RCL", "");
     }
 }
 

@@ -114,6 +114,12 @@ TEST(TapeWords, ColumnsSpellOutMarkedEndings) {
     std::string label = "HYP_";
     LabelColumn(label);
     EXPECT_EQ(label, "HYP");
+    label = "ANGLE S 3";  // no mark: only the unmarked word
+    LabelColumn(label);
+    EXPECT_EQ(label, "ANGLE 3");
+    label = "_ SQRT AVG_";
+    LabelColumn(label);
+    EXPECT_EQ(label, "SQRT AVG");
     label = "TTL= 12";
     LabelColumn(label);
     EXPECT_EQ(label, "12 TTL=");
@@ -123,6 +129,12 @@ TEST(TapeWords, ColumnsSpellOutMarkedEndings) {
     op = "RCL";
     OperatorColumn(op);
     EXPECT_EQ(op, "");
+    op = "TTL=RCL X";
+    OperatorColumn(op);
+    EXPECT_EQ(op, " X");
+    op = "MEM-_HYP_";
+    OperatorColumn(op);
+    EXPECT_EQ(op, "HYP");
     op = "+";
     OperatorColumn(op);
     EXPECT_EQ(op, "+");
