@@ -102,14 +102,25 @@ bool EqualsLower(std::string_view s, std::string_view lower) {
 
 bool ContainsUpper(std::string_view s, std::string_view upper) {
     if (upper.empty()) return true;
-    // The first character found by a plain search, in both cases when it is a letter.
-    const char first = upper[0];
-    const char firstLower = LowerChar(first);
-    for (std::size_t at = 0; at + upper.size() <= s.size(); ++at) {
-        if (s[at] != first && s[at] != firstLower) continue;
-        std::size_t i = 1;
-        while (i < upper.size() && UpperChar(s[at + i]) == upper[i]) ++i;
-        if (i == upper.size()) return true;
+    if (upper.size() > s.size()) return false;
+    // Each place of the first character, in either case, is a start to try.
+    const std::size_t starts = s.size() - upper.size() + 1;
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t i = 1; i < upper.size(); ++i) {
+            if (UpperChar(s[at + i]) != upper[i]) return false;
+        }
+        return true;
+    };
+    for (const char first : {upper[0], LowerChar(upper[0])}) {
+        std::size_t at = 0;
+        while (at < starts) {
+            const void* hit = std::memchr(s.data() + at, first, starts - at);
+            if (hit == nullptr) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+            if (matchesAt(at)) return true;
+            ++at;
+        }
+        if (LowerChar(upper[0]) == upper[0]) break;  // not a letter: one search
     }
     return false;
 }

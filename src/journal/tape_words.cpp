@@ -9,6 +9,8 @@
 namespace torvane::tape {
 namespace {
 
+using namespace std::string_view_literals;
+
 void DropPrefix(std::string& s, std::string_view prefix) {
     if (StartsWith(s, prefix)) s.erase(0, prefix.size());
 }
@@ -103,9 +105,12 @@ constexpr WordStarts MakeWordStarts() {
     return starts;
 }
 constexpr bool StepsFit() {
-    // Every word has three characters to look for, and every step that finds its word shortens the text.
+    // Every word has three characters to look for and does not start with two spaces, and every step that
+    // finds its word shortens the text.
     for (const WordStep& step : kWordSteps) {
-        if (step.from.size() < 3 || step.to.size() >= step.from.size()) return false;
+        if (step.from.size() < 3 || step.from.starts_with("  ") || step.to.size() >= step.from.size()) {
+            return false;
+        }
     }
     return kWordSteps.size() <= 64;
 }
@@ -115,10 +120,17 @@ constexpr WordStarts kWordStarts = MakeWordStarts();
 // The steps whose word may be in text.
 std::uint64_t PossibleSteps(std::string_view text) {
     std::uint64_t steps = 0;
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    std::size_t i = 0;
+    while (i + 2 < text.size()) {
+        // Eight spaces in a row: no word starts at the first seven, as none starts with two spaces.
+        if (i + 8 <= text.size() && text.substr(i, 8) == "        ") {
+            i += 7;
+            continue;
+        }
         steps |= kWordStarts.first[static_cast<unsigned char>(text[i])] &
                  kWordStarts.second[static_cast<unsigned char>(text[i + 1])] &
                  kWordStarts.third[static_cast<unsigned char>(text[i + 2])];
+        ++i;
     }
     return steps;
 }
@@ -147,7 +159,7 @@ bool HasMark(std::string_view text) {
 void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
     if (clearOperator) op.clear();
     if (EqualsLower(TrimView(op), "inch")) op.clear();
-    if (functionRow && op == "MET") op.clear();
+    if (functionRow && op == "MET"sv) op.clear();
     // A blank display label stays blank through every rule below.
     if (label.find_first_not_of(' ') == std::string::npos) {
         label.clear();
@@ -167,7 +179,7 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     DropPrefix(label, "M+");
     DropPrefix(label, "M-");
     TrimInPlace(label);
-    if (label == "S" || label == "SM") label.clear();
+    if (label == "S"sv || label == "SM"sv) label.clear();
     if (Contains(label, "MS                    M")) label = "m";
     DropPrefix(label, "S ");
     Replace(label, " S ", "");
@@ -184,9 +196,9 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     DropSuffix(label, " MS");
     if (!EndsWith(label, "CU M") && !EndsWith(label, "SQ M")) DropSuffix(label, " M");
     DropPrefix(label, "MS ");
-    if (label == "MS") label.clear();
-    if (label == "_ M") label = "_";
-    if (label == "_") {
+    if (label == "MS"sv) label.clear();
+    if (label == "_ M"sv) label = "_";
+    if (label == "_"sv) {
         label.clear();
         value.insert(0, "-");
     } else if (StartsWith(label, "_ ")) {
@@ -197,31 +209,33 @@ void CleanLabelMarks(std::string& label, std::string& value) {
 
 void LabelColumn(std::string& label) {
     if (label.size() < 4) return;  // shorter than every word below
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"CON_", ""},
-                                                                                      {"HYP_", "HYP"},
-                                                                                      {"ADJ_", "ADJ"},
-                                                                                      {"OPP_", "OPP"},
-                                                                                      {"RCL_", "RCL"},
-                                                                                      {"STORE_", "STORE"},
-                                                                                      {"TOTA_", "TOTAL"},
-                                                                                      {"ANGL_", "ANGLE"},
-                                                                                      {"M+ _", "M+"},
-                                                                                      {"M- _", "M-"},
-                                                                                      {"TTL=_", "TTL="}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
+        {{"CON_", ""},
+         {"HYP_", "HYP"},
+         {"ADJ_", "ADJ"},
+         {"OPP_", "OPP"},
+         {"RCL_", "RCL"},
+         {"STORE_", "STORE"},
+         {"TOTA_", "TOTAL"},
+         {"ANGL_", "ANGLE"},
+         {"M+ _", "M+"},
+         {"M- _", "M-"},
+         {"TTL=_", "TTL="}}};
     const bool marked = HasMark(label);
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(label, from, to);
     }
     // "TTL= 12" reads "12 TTL=".
     if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{{{"ANGLE S", "ANGLE"},
-                                                                                   {"AVG_", "AVG"},
-                                                                                   {"RIS_", "RISE"},
-                                                                                   {"ARE_", "AREA"},
-                                                                                   {"VOL_", "VOL"},
-                                                                                   {"_ 1/X", "1/X"},
-                                                                                   {"_ SQUARED", "SQUARED"},
-                                                                                   {"_ SQRT", "SQRT"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{
+        {{"ANGLE S", "ANGLE"},
+         {"AVG_", "AVG"},
+         {"RIS_", "RISE"},
+         {"ARE_", "AREA"},
+         {"VOL_", "VOL"},
+         {"_ 1/X", "1/X"},
+         {"_ SQUARED", "SQUARED"},
+         {"_ SQRT", "SQRT"}}};
     if (marked) {
         for (const auto& [from, to] : kWords) Replace(label, from, to);
     } else {
@@ -233,17 +247,18 @@ void OperatorColumn(std::string& op) {
     if (op.size() < 3) return;  // shorter than every word below
     const bool marked = HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
-                                                                                      {"M- _", "M-"},
-                                                                                      {"ADJ_", "ADJ"},
-                                                                                      {"HYP_", "HYP"},
-                                                                                      {"OPP_", "OPP"},
-                                                                                      {"ANGL_", "ANGLE"},
-                                                                                      {"VOL_", "VOL"},
-                                                                                      {"TTL=_", "TTL="},
-                                                                                      {"TTL=", ""},
-                                                                                      {"RCL_", "RCL"},
-                                                                                      {"RCL", ""}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
+        {{"M+ _", "M+"},
+         {"M- _", "M-"},
+         {"ADJ_", "ADJ"},
+         {"HYP_", "HYP"},
+         {"OPP_", "OPP"},
+         {"ANGL_", "ANGLE"},
+         {"VOL_", "VOL"},
+         {"TTL=_", "TTL="},
+         {"TTL=", ""},
+         {"RCL_", "RCL"},
+         {"RCL", ""}}};
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(op, from, to);
     } else {

@@ -87,6 +87,8 @@ TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_FALSE(ContainsUpper("", "ERROR"));
     EXPECT_TRUE(ContainsUpper("EERRORR", "ERROR"));
     EXPECT_FALSE(ContainsUpper("ERR OR", "ERROR"));
+    EXPECT_TRUE(ContainsUpper("x1/1000\" (u)", "1/1000\" (U)"));
+    EXPECT_FALSE(ContainsUpper("x1/100", "1/1000"));
     // Latin-1 signs are not letters: they compare only with themselves.
     EXPECT_FALSE(EqualsLower("\xD7", "\xF7"));
 }
