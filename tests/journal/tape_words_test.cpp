@@ -22,6 +22,9 @@ TEST(TapeWords, LabelWordsRemovedInTurn) {
         // " MIN" exists only once "THRED" is gone.
         {" MTHREDIN X", "X"},
         {"MEM-3 FEET", "FEET"},
+        // A word led by a space, after runs of spaces as long as the search skips and longer.
+        {"A        MIN", "A"},
+        {"A                MIN MIN", "A"},
         {"SMM", "MM"},
         {"     ", ""},
         {"DRILLSIZE", "DRILL SIZE"},
