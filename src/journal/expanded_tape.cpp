@@ -360,7 +360,7 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     op.assign(opText);
     note.assign(noteText);
     // A blank label stays blank through every rule below: most rows have one, and skip the label's rules.
-    if (label.find_first_not_of(' ') == std::string::npos) label.clear();
+    if (AllSpaces(label)) label.clear();
     // The label as the filters below see it. They look for words without spaces, which its runs of spaces,
     // collapsed or not, cannot change: the trimmed label does.
     const std::string_view trimmedLabel = TrimView(label);

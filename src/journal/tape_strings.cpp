@@ -5,8 +5,7 @@
 
 namespace torvane::tape {
 
-std::size_t Find(std::string_view s, std::string_view part, std::size_t from) {
-    if (part.empty() || part[0] != ' ') return s.find(part, from);
+std::size_t FindAfterSpaces(std::string_view s, std::string_view part, std::size_t from) {
     const std::size_t anchor = part.find_first_not_of(' ');
     if (anchor == 0 || anchor == std::string_view::npos) return s.find(part, from);
     if (part.size() > s.size() || from > s.size() - part.size()) return std::string_view::npos;
@@ -23,6 +22,17 @@ std::size_t Find(std::string_view s, std::string_view part, std::size_t from) {
         at = found + 1;
     }
     return std::string_view::npos;
+}
+
+bool AllSpaces(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        if (s.substr(i, 8) != "        ") return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (s[i] != ' ') return false;
+    }
+    return true;
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {

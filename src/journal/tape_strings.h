@@ -10,7 +10,13 @@ namespace torvane::tape {
 
 // Where part first occurs in s at or after from, as string_view::find tells. A part that starts with spaces
 // is looked for by its first other character: the display's texts are mostly spaces.
-std::size_t Find(std::string_view s, std::string_view part, std::size_t from = 0);
+std::size_t FindAfterSpaces(std::string_view s, std::string_view part, std::size_t from);
+inline std::size_t Find(std::string_view s, std::string_view part, std::size_t from = 0) {
+    if (part.empty() || part[0] != ' ') return s.find(part, from);
+    return FindAfterSpaces(s, part, from);
+}
+// Whether s is empty or all spaces; eight characters at a time.
+bool AllSpaces(std::string_view s);
 inline bool Contains(std::string_view s, std::string_view part) {
     return Find(s, part) != std::string_view::npos;
 }

@@ -161,7 +161,7 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     if (EqualsLower(TrimView(op), "inch")) op.clear();
     if (functionRow && op == "MET"sv) op.clear();
     // A blank display label stays blank through every rule below.
-    if (label.find_first_not_of(' ') == std::string::npos) {
+    if (AllSpaces(label)) {
         label.clear();
         return;
     }

@@ -9,7 +9,9 @@ namespace {
 
 // The in-place helpers give what their copying forms give, blank and empty texts included.
 TEST(TapeStrings, InPlaceFormsMatchCopies) {
-    for (const char* text : {"", " ", "   \r\n ", "  12.5  ", "a  b   c", "\r\nFEET\r\n INCH ", "x", "  x"}) {
+    for (const char* text :
+         {"", " ", "   \r\n ", "  12.5  ", "a  b   c", "\r\nFEET\r\n INCH ", "x", "  x", "        ",
+          "                 ", "        x", "x        ", "                M"}) {
         SCOPED_TRACE(std::string("[") + text + "]");
         std::string trimmed = text;
         TrimInPlace(trimmed);
@@ -21,6 +23,7 @@ TEST(TapeStrings, InPlaceFormsMatchCopies) {
         std::string unbroken = text;
         DropLineBreaks(unbroken);
         EXPECT_EQ(unbroken, WithoutLineBreaks(text));
+        EXPECT_EQ(AllSpaces(text), std::string_view(text).find_first_not_of(' ') == std::string_view::npos);
         std::string upper = text;
         UpperInPlace(upper);
         EXPECT_EQ(upper, Upper(text));
