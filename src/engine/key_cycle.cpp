@@ -2,6 +2,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/engine.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr std::int16_t kNoKey = 255;
 constexpr std::int16_t kChainBroken = 254;
-constexpr const char* kBlankLabel = "     ";
+constexpr std::string_view kBlankLabel = "     ";
 
 bool IsPrefixKey(int k) {
     return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl;
@@ -52,6 +53,16 @@ int FaultNumberOf(const std::exception& e) {
         return kFaultTypeMismatch;
     }
     return kFaultInternal;
+}
+
+// Whether two display texts are the same: a plain loop, the fields being a few dozen characters at most and
+// mostly unchanged from key to key.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 // A number as the fault text shows it: a leading space for a positive number, "-" for a negative one.
@@ -297,8 +308,8 @@ void Engine::RefreshDisplay() {
 
 void Engine::PushDisplay() {
     for (std::size_t field = 0; field < gasDisplayField.size(); ++field) {
-        if (gasDisplayField[field] == pushedField_[field]) continue;
-        pushedField_[field] = gasDisplayField[field];
+        if (SameText(gasDisplayField[field], pushedField_[field])) continue;
+        pushedField_[field].assign(gasDisplayField[field]);
         if (host_) host_->DisplayFieldChanged(static_cast<int>(field), pushedField_[field]);
     }
 }

@@ -13,6 +13,7 @@ inline constexpr std::string_view kBlankLabel = "     ";
 
 // The label text as the five characters of the label field (a shorter word is padded with spaces).
 std::string LabelText(std::string_view text);
+void AssignLabelText(std::string& label, std::string_view text);  // LabelText into label's own buffer
 bool IsBlank(std::string_view text);
 
 // A record in the fixed form: the units digit at position 77 - decimal (a value below 1 at decimal 76).
@@ -32,7 +33,7 @@ bool FormatFraction(Calc& c);
 // Degrees-minutes-seconds form of eRegX; false (X unchanged) when it is 10000 degrees or more.
 bool FormatDms(Calc& c);
 
-// Field 2, filling the slots first when no writer has set them for this key.
-std::string BuildFractionField(Calc& c);
+// Field 2 into out, filling the slots first when no writer has set them for this key.
+void BuildFractionField(Calc& c, std::string& out);
 
 }  // namespace torvane::display

@@ -254,7 +254,7 @@ void FormatEntry(Calc& c) {
     BlankLeadingZeros(x, kDigits - std::max<int>(x.decimal, 1));
 }
 
-std::string BuildFractionField(Calc& c) {
+void BuildFractionField(Calc& c, std::string& out) {
     FractionField& fraction = c.gtFraction;
     if (fraction.flags == 0) {
         if (c.gaiAnnunciator[kIndicatorDegrees]) {
@@ -265,30 +265,33 @@ std::string BuildFractionField(Calc& c) {
             ComputedFraction(c);
         }
     }
-    if (!(fraction.flags & kFractionShowNumerator)) fraction.slot[0] = "  ";
-    if (!(fraction.flags & kFractionShowDenominator)) fraction.slot[2] = "  ";
+    if (!(fraction.flags & kFractionShowNumerator)) fraction.slot[0].assign(2, ' ');
+    if (!(fraction.flags & kFractionShowDenominator)) fraction.slot[2].assign(2, ' ');
 
-    std::string bar = "  ";
+    std::array<char, 2> bar{' ', ' '};
     switch (fraction.flags & (kFractionBarLeft | kFractionBarRight)) {
         case kFractionBarLeft | kFractionBarRight:
-            bar = "//";
+            bar = {'/', '/'};
             break;
         case kFractionBarRight:
-            bar = " /";
+            bar = {' ', '/'};
             break;
         case kFractionBarLeft:
-            bar = "/ ";
+            bar = {'/', ' '};
             break;
         default:
             if ((fraction.flags & kFractionBarComputed) && !c.gaiAnnunciator[kIndicatorLargeNumber]) {
+                // As many strokes as the wider of numerator and denominator has characters, right-aligned.
                 const std::size_t width = std::min<std::size_t>(
                     std::max(TrimmedLength(fraction.slot[0]), TrimmedLength(fraction.slot[2])), 2);
-                bar = std::string(2 - width, ' ') + std::string(width, '/');
+                if (width >= 1) bar[1] = '/';
+                if (width == 2) bar[0] = '/';
             }
             break;
     }
-    fraction.slot[3] = bar;
-    return fraction.slot[0] + bar + fraction.slot[2];
+    const std::string_view barText(bar.data(), bar.size());
+    fraction.slot[3].assign(barText);
+    out.assign(fraction.slot[0]).append(barText).append(fraction.slot[2]);
 }
 
 }  // namespace torvane::display

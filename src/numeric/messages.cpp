@@ -60,13 +60,13 @@ void WriteIntegerRecord(Calc& c, const Register& fixed) {
 }  // namespace
 
 void SetMessage(Calc& c, std::string_view text) {
-    c.gtMessage.text = std::string(text);
+    c.gtMessage.text.assign(text);
     c.gtMessage.length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
     c.gtMessage.points = 0;
 }
 
 void ClearMessage(Calc& c) {
-    c.gtMessage.text = std::string(kMessageDigits, ' ');
+    c.gtMessage.text.assign(kMessageDigits, ' ');
     c.gtMessage.length = 0;
     c.gtMessage.kind = 0;
     c.gtMessage.points = 0;
@@ -75,7 +75,11 @@ void ClearMessage(Calc& c) {
 void ShiftIntoMessage(Calc& c, char ch) {
     DisplayMessage& message = c.gtMessage;
     std::string& text = message.text;
-    if (text.empty()) {
+    if (text.size() == kMessageDigits) {
+        // The usual eight characters: a move of a known size, which the compiler does without a call.
+        std::memmove(text.data(), text.data() + 1, kMessageDigits - 1);
+        text.back() = ch;
+    } else if (text.empty()) {
         text.push_back(ch);
     } else {
         // First character dropped, ch appended: the same length, moved in place.
@@ -130,10 +134,11 @@ void WriteX(Calc& c) {
 }
 
 void ShiftIntoLabel(Calc& c, char ch) {
-    std::string label = display::LabelText(c.gsLabelPending);
+    // The pending label cut or padded to five characters, the first dropped and ch appended.
+    std::string& label = c.gsLabelPending;
+    label.resize(display::kLabelWidth, ' ');
     label.erase(0, 1);
     label.push_back(ch);
-    c.gsLabelPending = label;
 }
 
 void WriteIntegerToLabel(Calc& c, int r) {
@@ -147,9 +152,9 @@ void WriteSmallNumberToLabel(Calc& c, int n) {
 }
 
 void SetFractionText(Calc& c, std::string_view text) {
-    std::string slot(text.substr(0, std::min<std::size_t>(text.size(), 2)));
+    std::string& slot = c.gtFraction.slot[0];
+    slot.assign(text.substr(0, std::min<std::size_t>(text.size(), 2)));
     slot.resize(2, ' ');
-    c.gtFraction.slot[0] = slot;
     c.gtFraction.flags = kFractionShowNumerator;
 }
 
