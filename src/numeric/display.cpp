@@ -3,6 +3,7 @@
 #include "numeric/display.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -39,23 +40,29 @@ using display::LabelText;
 // The indicator line: annunciator index and word at each line position (positions 14..16 have no word).
 struct IndicatorWord {
     int index;
-    std::string_view word;
+    std::array<char, 8> text;  // the word padded with spaces, copied whole
+    std::size_t length;
 };
+constexpr IndicatorWord Word(int index, std::string_view word) {
+    IndicatorWord w{index, {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, word.size()};
+    for (std::size_t i = 0; i < word.size(); ++i) w.text[i] = word[i];
+    return w;
+}
 constexpr std::array<IndicatorWord, 14> kIndicatorLine{{
-    {kIndicatorMemory, "M"},
-    {kIndicatorS, "S"},
-    {kIndicatorMm, "MM"},
-    {kIndicatorPerRev, "/REV"},
-    {kIndicatorDrill, "DRILL"},
-    {kIndicatorSize, "SIZE"},
-    {kIndicatorCu, "CU"},
-    {kIndicatorSq, "SQ"},
-    {kIndicatorC, "C"},
-    {kIndicatorM, "M"},
-    {kIndicatorMetricM, "M"},
-    {kIndicatorFeet, "FEET"},
-    {kIndicatorInch, "INCH"},
-    {kIndicatorPerMin, "/MIN"},
+    Word(kIndicatorMemory, "M"),
+    Word(kIndicatorS, "S"),
+    Word(kIndicatorMm, "MM"),
+    Word(kIndicatorPerRev, "/REV"),
+    Word(kIndicatorDrill, "DRILL"),
+    Word(kIndicatorSize, "SIZE"),
+    Word(kIndicatorCu, "CU"),
+    Word(kIndicatorSq, "SQ"),
+    Word(kIndicatorC, "C"),
+    Word(kIndicatorM, "M"),
+    Word(kIndicatorMetricM, "M"),
+    Word(kIndicatorFeet, "FEET"),
+    Word(kIndicatorInch, "INCH"),
+    Word(kIndicatorPerMin, "/MIN"),
 }};
 
 // Lit words that would touch on the line are parted by a space: "S MM", "DRILL SIZE", "SQ CM" and "FEET
@@ -237,15 +244,9 @@ void SetUnitIndicators(Calc& c) {
     }
 }
 
-// The indicator line: "M" lit while the memory holds a count or all segments show, then the lit words,
-// parted where they touch.
-// The line as built: at most 36 characters of words and spaces and four parting spaces.
-struct IndicatorLine {
-    std::array<char, 40> text;
-    std::size_t length;
-};
-
-IndicatorLine BuildIndicatorLine(Calc& c) {
+// The indicator line, into out: "M" lit while the memory holds a count or all segments show, then the lit
+// words, parted where they touch.
+void BuildIndicatorLine(Calc& c, std::string& out) {
     if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
@@ -253,13 +254,22 @@ IndicatorLine BuildIndicatorLine(Calc& c) {
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
         lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
-    IndicatorLine line{};
+    // Each word (or its blanks) is copied as eight characters, the longest word being five, and the line then
+    // advances by the word's own length: at most 36 characters of words and four parting spaces, plus the
+    // last copy's overhang.
+    constexpr std::size_t kCopy = 8;
+    constexpr std::size_t kLongest = 40;
+    constexpr std::array<char, kCopy> kBlanks{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    out.resize(kLongest + kCopy);
+    char* const line = out.data();
+    std::size_t length = 0;
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
-        if (PartedBefore(lit, i)) line.text[line.length++] = ' ';
-        const std::string_view word = kIndicatorLine[i].word;
-        for (const char ch : word) line.text[line.length++] = lit[i] ? ch : ' ';
+        if (PartedBefore(lit, i)) line[length++] = ' ';
+        const IndicatorWord& word = kIndicatorLine[i];
+        std::memcpy(line + length, lit[i] ? word.text.data() : kBlanks.data(), kCopy);
+        length += word.length;
     }
-    return line;
+    out.resize(length);
 }
 
 }  // namespace
@@ -308,7 +318,7 @@ void Refresh(Calc& c) {
         for (auto& field : c.gasDisplayField) field.clear();
         throw;
     }
-    const IndicatorLine line = BuildIndicatorLine(c);
+    BuildIndicatorLine(c, indicators);
 
     // The minus sign takes the main field's first character, or the label's fifth when the field is full.
     if (lit[kIndicatorNegative] && c.gbNumberShown) {
@@ -318,8 +328,6 @@ void Refresh(Calc& c) {
             label[display::kLabelWidth - 1] = '_';
         }
     }
-
-    indicators.assign(line.text.data(), line.length);
 }
 
 void RestoreIndicators(Calc& c) {

@@ -1,6 +1,7 @@
 // Writers of the display: the main-field message with its point counters, numbers shifted into it, the
 // pending label and the fraction field slots.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -76,8 +77,10 @@ void ShiftIntoMessage(Calc& c, char ch) {
     DisplayMessage& message = c.gtMessage;
     std::string& text = message.text;
     if (text.size() == kMessageDigits) {
-        // The usual eight characters: a move of a known size, which the compiler does without a call.
-        std::memmove(text.data(), text.data() + 1, kMessageDigits - 1);
+        // The usual eight characters: copies of a known size, which the compiler does without a call.
+        std::array<char, kMessageDigits - 1> kept{};
+        std::memcpy(kept.data(), text.data() + 1, kept.size());
+        std::memcpy(text.data(), kept.data(), kept.size());
         text.back() = ch;
     } else if (text.empty()) {
         text.push_back(ch);
