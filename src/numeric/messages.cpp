@@ -1,7 +1,8 @@
 // Writers of the display: the main-field message with its point counters, numbers shifted into it, the
 // pending label and the fraction field slots.
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -77,11 +78,18 @@ void ShiftIntoMessage(Calc& c, char ch) {
     DisplayMessage& message = c.gtMessage;
     std::string& text = message.text;
     if (text.size() == kMessageDigits) {
-        // The usual eight characters: copies of a known size, which the compiler does without a call.
-        std::array<char, kMessageDigits - 1> kept{};
-        std::memcpy(kept.data(), text.data() + 1, kept.size());
-        std::memcpy(text.data(), kept.data(), kept.size());
-        text.back() = ch;
+        // The usual eight characters, shifted as one 64-bit word: one load and one store at the same place,
+        // which the next shift reads back at once (byte copies at other offsets stall on each other).
+        static_assert(kMessageDigits == sizeof(std::uint64_t));
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data(), sizeof word);
+        const auto appended = static_cast<std::uint64_t>(static_cast<unsigned char>(ch));
+        if constexpr (std::endian::native == std::endian::little) {
+            word = word >> 8 | appended << 56;
+        } else {
+            word = word << 8 | appended;
+        }
+        std::memcpy(text.data(), &word, sizeof word);
     } else if (text.empty()) {
         text.push_back(ch);
     } else {
