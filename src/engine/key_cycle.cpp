@@ -1,4 +1,6 @@
 // The per-key cycle: PressKey and ProcessKey, key classification, the fault handler and the error routine.
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -55,11 +57,19 @@ int FaultNumberOf(const std::exception& e) {
     return kFaultInternal;
 }
 
-// Whether two display texts are the same: a plain loop, the fields being a few dozen characters at most and
-// mostly unchanged from key to key.
+// Whether two display texts are the same, compared eight characters at a time: the fields are a few dozen
+// characters at most and mostly unchanged from key to key.
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= a.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i) {
         if (a[i] != b[i]) return false;
     }
     return true;

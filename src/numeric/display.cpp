@@ -136,6 +136,35 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
     }
 }
 
+// Display characters 5..12 of eRegX shifted into the message, with a point after the character its decimal
+// byte's counters name.
+void ShiftNumberIntoMessage(Calc& c) {
+    const Register& x = c.reg(eRegX);
+    const int low = x.decimal & 15;
+    const int high = (x.decimal & 240) / 16;
+    DisplayMessage& message = c.gtMessage;
+    constexpr std::size_t kShown = 8;
+    if (message.text.size() == kShown) {
+        // Eight characters shifted into an eight-character message replace it: the text is set at once and
+        // only the counters step character by character.
+        message.text.assign(x.mantissa.data() + 4, kShown);
+        message.length = static_cast<std::uint8_t>(std::min<int>(message.length + kShown, 255));
+        std::uint8_t points = message.points;
+        for (int position = 5; position <= 12; ++position) {
+            points = display::ShiftedPoints(points);
+            if (position == 13 - low) points = display::MarkedPoints(points);
+            if (position == 13 - high) points = display::MarkedPoints(points);
+        }
+        message.points = points;
+        return;
+    }
+    for (int position = 5; position <= 12; ++position) {
+        ShiftIntoMessage(c, x.mantissa[static_cast<std::size_t>(position - 1)]);
+        if (position == 13 - low) MarkPoint(c);
+        if (position == 13 - high) MarkPoint(c);
+    }
+}
+
 // The main field, into out: a message set by the key's handler, else the number (or the entry) shifted into
 // the message.
 void BuildMainField(Calc& c, std::string& out) {
@@ -147,16 +176,7 @@ void BuildMainField(Calc& c, std::string& out) {
         } else {
             display::FormatX(c);
         }
-        if (c.gtMessage.length == 0) {
-            const Register& x = c.reg(eRegX);
-            const int low = x.decimal & 15;
-            const int high = (x.decimal & 240) / 16;
-            for (int position = 5; position <= 12; ++position) {
-                ShiftIntoMessage(c, x.mantissa[static_cast<std::size_t>(position - 1)]);
-                if (position == 13 - low) MarkPoint(c);
-                if (position == 13 - high) MarkPoint(c);
-            }
-        }
+        if (c.gtMessage.length == 0) ShiftNumberIntoMessage(c);
     }
     MainFieldText(c.gtMessage, out);
 }

@@ -1,6 +1,7 @@
 // Steps of the display image shared by its source files: number layout, fractions, angles and the entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,21 @@ namespace torvane::display {
 
 inline constexpr int kLabelWidth = 5;
 inline constexpr std::string_view kBlankLabel = "     ";
+
+// The message's point counters (low and high nibble) after a character is shifted in: each counter that runs
+// counts one more, up to 15.
+constexpr std::uint8_t ShiftedPoints(std::uint8_t points) {
+    int low = points & 15;
+    int high = points >> 4;
+    if (low > 0 && low < 15) ++low;
+    if (high > 0 && high < 15) ++high;
+    return static_cast<std::uint8_t>(high << 4 | low);
+}
+// The counters after a point is marked: the low counter starts, or the high one when the low runs already.
+constexpr std::uint8_t MarkedPoints(std::uint8_t points) {
+    return (points & 15) == 0 ? static_cast<std::uint8_t>(points | 1)
+                              : static_cast<std::uint8_t>((points & 15) | 0x10);
+}
 
 // The label text as the five characters of the label field (a shorter word is padded with spaces).
 std::string LabelText(std::string_view text);

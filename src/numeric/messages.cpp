@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMessageDigits = 8;
 constexpr int kLabelDigits = 5;
-constexpr int kCounterMax = 15;
 
 // A byte value as a register record in the fixed form.
 Register SmallNumberRecord(int n) {
@@ -98,20 +97,11 @@ void ShiftIntoMessage(Calc& c, char ch) {
         text.back() = ch;
     }
     if (message.length < 255) ++message.length;
-    int low = message.points & 15;
-    int high = message.points >> 4;
-    if (low > 0 && low < kCounterMax) ++low;
-    if (high > 0 && high < kCounterMax) ++high;
-    message.points = static_cast<std::uint8_t>(high << 4 | low);
+    message.points = display::ShiftedPoints(message.points);
 }
 
 void MarkPoint(Calc& c) {
-    DisplayMessage& message = c.gtMessage;
-    if ((message.points & 15) == 0) {
-        message.points = static_cast<std::uint8_t>(message.points | 1);
-    } else {
-        message.points = static_cast<std::uint8_t>((message.points & 15) | 0x10);
-    }
+    c.gtMessage.points = display::MarkedPoints(c.gtMessage.points);
 }
 
 int DigitCount(const Calc& c, int r) {
