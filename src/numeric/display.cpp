@@ -362,7 +362,7 @@ void ClearSavedImage(Calc& c) {
 }
 
 void ClearFraction(Calc& c) {
-    for (auto& slot : c.gtFraction.slot) slot.assign(2, ' ');
+    for (auto& slot : c.gtFraction.slot) display::BlankSlot(slot);
     c.gtFraction.flags = 0;
 }
 

@@ -27,6 +27,13 @@ constexpr std::uint8_t MarkedPoints(std::uint8_t points) {
                               : static_cast<std::uint8_t>((points & 15) | 0x10);
 }
 
+// A fraction slot set to its two blanks in place (it is two characters already nearly always).
+inline void BlankSlot(std::string& slot) {
+    slot.resize(2);
+    slot[0] = ' ';
+    slot[1] = ' ';
+}
+
 // The label text as the five characters of the label field (a shorter word is padded with spaces).
 std::string LabelText(std::string_view text);
 void AssignLabelText(std::string& label, std::string_view text);  // LabelText into label's own buffer

@@ -265,8 +265,8 @@ void BuildFractionField(Calc& c, std::string& out) {
             ComputedFraction(c);
         }
     }
-    if (!(fraction.flags & kFractionShowNumerator)) fraction.slot[0].assign(2, ' ');
-    if (!(fraction.flags & kFractionShowDenominator)) fraction.slot[2].assign(2, ' ');
+    if (!(fraction.flags & kFractionShowNumerator)) BlankSlot(fraction.slot[0]);
+    if (!(fraction.flags & kFractionShowDenominator)) BlankSlot(fraction.slot[2]);
 
     std::array<char, 2> bar{' ', ' '};
     switch (fraction.flags & (kFractionBarLeft | kFractionBarRight)) {
@@ -289,9 +289,16 @@ void BuildFractionField(Calc& c, std::string& out) {
             }
             break;
     }
-    const std::string_view barText(bar.data(), bar.size());
-    fraction.slot[3].assign(barText);
-    out.assign(fraction.slot[0]).append(barText).append(fraction.slot[2]);
+    std::string& separator = fraction.slot[3];
+    separator.resize(bar.size());
+    std::copy(bar.begin(), bar.end(), separator.begin());
+    // Numerator, separator and denominator copied by hand: a few characters each, not worth library calls.
+    const std::string& numerator = fraction.slot[0];
+    const std::string& denominator = fraction.slot[2];
+    out.resize(numerator.size() + separator.size() + denominator.size());
+    auto to = std::copy(numerator.begin(), numerator.end(), out.begin());
+    to = std::copy(separator.begin(), separator.end(), to);
+    std::copy(denominator.begin(), denominator.end(), to);
 }
 
 }  // namespace torvane::display
