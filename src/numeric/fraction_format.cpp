@@ -31,8 +31,15 @@ char& Digit(Register& r, int position) {
 }
 
 // A number 0..99 as two characters, a tens digit 0 shown blank.
-std::string TwoDigits(int value) {
+std::array<char, 2> TwoDigits(int value) {
     return {value >= 10 ? static_cast<char>('0' + value / 10) : ' ', static_cast<char>('0' + value % 10)};
+}
+
+// A fraction slot set to two characters in place.
+void SetSlot(std::string& slot, const std::array<char, 2>& text) {
+    slot.resize(2);
+    slot[0] = text[0];
+    slot[1] = text[1];
 }
 
 void AddValue(Calc& c, const ParsedText& value) {
@@ -87,8 +94,8 @@ void ComputedFraction(Calc& c) {
     }
     c.gbyFractionNumerator = static_cast<std::uint8_t>(numerator);
     c.gbyFractionDenominator = static_cast<std::uint8_t>(shown);
-    c.gtFraction.slot[0] = TwoDigits(numerator);
-    c.gtFraction.slot[2] = TwoDigits(shown);
+    SetSlot(c.gtFraction.slot[0], TwoDigits(numerator));
+    SetSlot(c.gtFraction.slot[2], TwoDigits(shown));
     c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator | kFractionShowDenominator;
     c.gbNumberShown = true;
 }
@@ -150,7 +157,7 @@ bool FormatFraction(Calc& c) {
         c.reg(eRegX) = feet;
         Layout(c, -1, false);
         Register& x = c.reg(eRegX);
-        const std::string inchText = TwoDigits(inches == 12 ? 0 : inches);
+        const std::array<char, 2> inchText = TwoDigits(inches == 12 ? 0 : inches);
         digits::ShiftLeft(x, '-');
         digits::ShiftLeft(x, inchText[0]);
         digits::ShiftLeft(x, inchText[1]);
