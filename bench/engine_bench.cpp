@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -142,6 +143,15 @@ void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     }
     const auto slowest = std::max_element(keyNanoseconds.begin(), keyNanoseconds.end());
     const double passes = static_cast<double>(state.iterations());
+    // TORVANE_KEY_TIMES=1 lists every key's own time on the error stream (to find the keys worth work).
+    if (std::getenv("TORVANE_KEY_TIMES") != nullptr) {
+        std::ostringstream out;
+        out << sequence.name << ':';
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            out << ' ' << sequence.typed[i] << '='
+                << (keyNanoseconds[i] - clockNanoseconds) / passes / 1000.0;
+        std::fprintf(stderr, "%s\n", out.str().c_str());
+    }
     state.counters["slowest_key_us"] = (*slowest - clockNanoseconds) / passes / 1000.0;
     state.counters["slowest_key_at"] = static_cast<double>(slowest - keyNanoseconds.begin());
     state.SetLabel(std::string(sequence.typed));

@@ -1,7 +1,10 @@
 // The per-key cycle: PressKey and ProcessKey, key classification, the fault handler and the error routine.
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/engine.h"
@@ -20,7 +23,7 @@ namespace {
 
 constexpr std::int16_t kNoKey = 255;
 constexpr std::int16_t kChainBroken = 254;
-constexpr const char* kBlankLabel = "     ";
+constexpr std::string_view kBlankLabel = "     ";
 
 bool IsPrefixKey(int k) {
     return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl;
@@ -52,6 +55,24 @@ int FaultNumberOf(const std::exception& e) {
         return kFaultTypeMismatch;
     }
     return kFaultInternal;
+}
+
+// Whether two display texts are the same, compared eight characters at a time: the fields are a few dozen
+// characters at most and mostly unchanged from key to key.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= a.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 // A number as the fault text shows it: a leading space for a positive number, "-" for a negative one.
@@ -297,8 +318,8 @@ void Engine::RefreshDisplay() {
 
 void Engine::PushDisplay() {
     for (std::size_t field = 0; field < gasDisplayField.size(); ++field) {
-        if (gasDisplayField[field] == pushedField_[field]) continue;
-        pushedField_[field] = gasDisplayField[field];
+        if (SameText(gasDisplayField[field], pushedField_[field])) continue;
+        pushedField_[field].assign(gasDisplayField[field]);
         if (host_) host_->DisplayFieldChanged(static_cast<int>(field), pushedField_[field]);
     }
 }

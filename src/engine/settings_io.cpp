@@ -2,7 +2,11 @@
 // registers under four keys, booleans as "True"/"False", numbers as decimal text. Values read back are
 // checked strictly; one that cannot be used is reported and its default kept, and the rest load.
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/settings_keys.h"
@@ -51,12 +55,27 @@ void Engine::SaveSetting(std::string_view key, std::string_view value) {
 
 void Engine::SaveRegisterSetting(std::string_view name, int r) {
     const Register& x = reg(r);
-    std::string mantissa = x.digits();
+    std::array<char, kDigits> mantissa = x.mantissa;
     std::replace(mantissa.begin(), mantissa.end(), gcDecimalSeparator, '.');
-    SaveSetting(RegisterPartKey(name, "mantissa"), mantissa);
-    SaveSetting(RegisterPartKey(name, "decimal"), std::to_string(x.decimal));
-    SaveSetting(RegisterPartKey(name, "flags"), std::to_string(x.flags));
-    SaveSetting(RegisterPartKey(name, "flags2"), std::to_string(x.flags2));
+    // One key buffer for the four parts ("<name> mantissa", ...), the byte values written in place: the
+    // shop keys save their registers on every press.
+    std::string key = RegisterPartKey(name, "");
+    const std::size_t stem = key.size();
+    auto save = [&](std::string_view part, std::string_view value) {
+        key.resize(stem);
+        key += part;
+        SaveSetting(key, value);
+    };
+    auto byte = [](std::array<char, 4>& text, std::uint8_t value) {
+        return std::string_view(
+            text.data(), static_cast<std::size_t>(
+                             std::to_chars(text.data(), text.data() + text.size(), value).ptr - text.data()));
+    };
+    std::array<char, 4> text{};
+    save("mantissa", std::string_view(mantissa.data(), mantissa.size()));
+    save("decimal", byte(text, x.decimal));
+    save("flags", byte(text, x.flags));
+    save("flags2", byte(text, x.flags2));
 }
 
 void Engine::LoadRegisterSetting(std::string_view name, int r) {

@@ -12,6 +12,7 @@ namespace torvane {
 namespace {
 
 using namespace tape;
+using namespace std::string_view_literals;
 
 // Row codes: what kind of line the writer is handed.
 enum RowCode {
@@ -140,16 +141,6 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
     }
     if (key_.prefixed) return;
 
-    // The display's minus in the label, and the mark of a value typed as a fraction that is kept as typed.
-    const std::string& label = Field(c, 0);
-    const std::string_view main = TrimView(Field(c, 1));
-    if (Contains(label, "_") && !Contains(label, "-")) key_.signPrefix = "- ";
-    const auto point = main.find(c.gcDecimalSeparator);
-    if (c.gtEntry.gbEntryBar || (point != std::string_view::npos && point + 1 != main.size() &&
-                                 !TrimView(Field(c, 2)).empty() && !Contains(label, "/"))) {
-        key_.rawMark = "^";
-    }
-
     // One-operand keys write their operand before the key runs.
     std::string_view word;
     if (key_.second) {
@@ -161,6 +152,18 @@ void ExpandedTape::BeforeKey(const Calc& c, int code, std::string_view legend, b
     } else {
         if (code == keys::kKeyThousandths && c.gbEntering) word = " /1000\"";
         if (code == keys::kKeyPercent) word = "%";
+    }
+    // The display's minus in the label, and the mark of a value typed as a fraction that is kept as typed:
+    // only the operand rows of these keys write them.
+    if (!word.empty() || code == keys::kKeyBackspace || code == keys::kKeyThousandths) {
+        const std::string& label = Field(c, 0);
+        const std::string_view main = TrimView(Field(c, 1));
+        if (Contains(label, "_") && !Contains(label, "-")) key_.signPrefix = "- ";
+        const auto point = main.find(c.gcDecimalSeparator);
+        if (c.gtEntry.gbEntryBar || (point != std::string_view::npos && point + 1 != main.size() &&
+                                     !TrimView(Field(c, 2)).empty() && !Contains(label, "/"))) {
+            key_.rawMark = "^";
+        }
     }
     if (!word.empty()) {
         DisplayValue(c).AssignTo(scratch_);
@@ -343,6 +346,10 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
                               std::string_view opText, std::string_view noteText) {
     // Filters: nothing while off, pasting, in preference mode, for error, test and build displays.
     if (!c.gbCalculatorOn || pasting_ || c.gbPreferenceMode || opText == "000I") return;
+    // Nothing for the build and test displays either: told by the label field alone, before any text is
+    // built.
+    const std::string& labelField = Field(c, 0);
+    if (Contains(labelField, "BLD") || Contains(labelField, "8888") || Contains(labelField, "1_01")) return;
     // The cells are built in the writer's own texts, whose storage stays from row to row.
     std::string& value = value_;
     std::string& label = label_;
@@ -353,32 +360,29 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     op.assign(opText);
     note.assign(noteText);
     // A blank label stays blank through every rule below: most rows have one, and skip the label's rules.
-    if (label.find_first_not_of(' ') == std::string::npos) label.clear();
-    std::string& trimmedLabel = trimmedLabel_;
-    trimmedLabel.assign(label);
-    CollapseSpacesInPlace(trimmedLabel);
-    TrimInPlace(trimmedLabel);
+    if (AllSpaces(label)) label.clear();
+    // The label as the filters below see it. They look for words without spaces, which its runs of spaces,
+    // collapsed or not, cannot change: the trimmed label does.
+    const std::string_view trimmedLabel = TrimView(label);
     if (code == kRowResult && (c.gbTapeReview || trimmedLabel == "ALPHA")) return;
-    if (Contains(label, "STD") || op == "STD" || op == "CONST" || TrimView(value) == "88/88") return;
-    if (EqualsLower(TrimView(op), "off(z)") || EqualsLower(TrimView(label), "off(z)") ||
+    if (Contains(label, "STD") || op == "STD"sv || op == "CONST"sv || TrimView(value) == "88/88") return;
+    if (EqualsLower(TrimView(op), "off(z)") || EqualsLower(trimmedLabel, "off(z)") ||
         EqualsLower(op, "1/1000\" (u)")) {
         return;
     }
     if (ContainsUpper(label, "ERROR") || ContainsUpper(value, "ERROR")) return;
     if (code == kRowOperator && trimmedLabel == "ALPHA") return;
     if (trimmedLabel == "RCL") return;
-    if (StartsWith(trimmedLabel, "SIZE") && op != "THRED") return;
+    if (StartsWith(trimmedLabel, "SIZE") && op != "THRED"sv) return;
 
     CleanLabelWords(label, op, code == kRowFunction,
                     code == kRowFunction && c.gixLastKey == keys::kKeyDrillSize);
-    if (op == "DMS" || op == "\xB0") return;
+    if (op == "DMS"sv || op == "\xB0"sv) return;
 
     CollapseSpacesInPlace(value);
     UpperInPlace(value);
     Replace(value, "//", "/");
     Replace(value, " / ", "/");
-    const std::string& labelField = Field(c, 0);
-    if (Contains(labelField, "BLD") || Contains(labelField, "8888") || Contains(labelField, "1_01")) return;
     if (EndsWith(value, "_")) value.back() = '-';
 
     CleanLabelMarks(label, value);
@@ -434,7 +438,9 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     if (StartsWith(value, "- ")) value.erase(1, 1);
     // A whole number is written with its separator, typed or computed alike.
     if (IsPlainNumber(value, separator) && value.find(separator) == std::string::npos) value += separator;
-    if (!raw && value.find(separator) != std::string::npos) {
+    // Rounding to the tape's places; "Float" (or any other setting) writes the value as it is.
+    const bool rounds = format_.decimalPlaces >= 0 && format_.decimalPlaces < 5;
+    if (rounds && !raw && value.find(separator) != std::string::npos) {
         value = FormatTapeValue(value, format_, c.gbEntering, separator);
     }
     if (code == kRowSeparator) value.clear();
@@ -453,7 +459,7 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
         DropLineBreaks(label);
         TrimInPlace(label);
     }
-    if (code == kRowSeparator || (code == kRowFunction && op == "_")) op.clear();
+    if (code == kRowSeparator || (code == kRowFunction && op == "_"sv)) op.clear();
     rows_.Append(value, label, op, note);
     lastRowIsOperand_ = false;
     lastRowIsResult_ = code != kRowOperator && code != kRowSeparator && code != kRowFunctionPending &&

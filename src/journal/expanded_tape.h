@@ -74,7 +74,6 @@ class ExpandedTape final : public TapeJournal {
     std::string label_;
     std::string op_;
     std::string note_;
-    std::string trimmedLabel_;
     std::string scratch_;  // a joined or cleaned text handed to the writer
     std::string word_;     // the key's word in the key journal
     bool pasting_ = false;

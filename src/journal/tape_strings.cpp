@@ -1,15 +1,46 @@
 #include "journal/tape_strings.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace torvane::tape {
+
+std::size_t FindAfterSpaces(std::string_view s, std::string_view part, std::size_t from) {
+    const std::size_t anchor = part.find_first_not_of(' ');
+    if (anchor == 0 || anchor == std::string_view::npos) return s.find(part, from);
+    if (part.size() > s.size() || from > s.size() - part.size()) return std::string_view::npos;
+    // Each place of the anchor character, left to right, is a start to try: the first that matches is the
+    // first occurrence.
+    const std::size_t lastStart = s.size() - part.size();
+    std::size_t at = from + anchor;
+    while (at <= lastStart + anchor) {
+        const void* hit = std::memchr(s.data() + at, part[anchor], lastStart + anchor + 1 - at);
+        if (hit == nullptr) break;
+        const auto found = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+        const std::size_t start = found - anchor;
+        if (std::memcmp(s.data() + start, part.data(), part.size()) == 0) return start;
+        at = found + 1;
+    }
+    return std::string_view::npos;
+}
+
+bool AllSpaces(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        if (s.substr(i, 8) != "        ") return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (s[i] != ' ') return false;
+    }
+    return true;
+}
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(s);
     std::string out;
     std::size_t at = 0;
     while (true) {
-        const std::size_t hit = s.find(from, at);
+        const std::size_t hit = Find(s, from, at);
         if (hit == std::string_view::npos) break;
         out.append(s.substr(at, hit - at));
         out.append(to);
@@ -20,7 +51,7 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 }
 
 void Replace(std::string& s, std::string_view from, std::string_view to) {
-    std::size_t hit = s.find(from);
+    std::size_t hit = Find(s, from);
     if (hit == std::string::npos || from.empty()) return;
     if (to.size() > from.size()) {
         s = ReplaceAll(s, from, to);
@@ -37,7 +68,7 @@ void Replace(std::string& s, std::string_view from, std::string_view to) {
         Chars::copy(d + out, to.data(), to.size());
         out += to.size();
         at = hit + from.size();
-        hit = s.find(from, at);
+        hit = Find(s, from, at);
     }
     const std::size_t tail = s.size() - at;
     Chars::move(d + out, d + at, tail);
@@ -81,10 +112,25 @@ bool EqualsLower(std::string_view s, std::string_view lower) {
 
 bool ContainsUpper(std::string_view s, std::string_view upper) {
     if (upper.empty()) return true;
-    for (std::size_t at = 0; at + upper.size() <= s.size(); ++at) {
-        std::size_t i = 0;
-        while (i < upper.size() && UpperChar(s[at + i]) == upper[i]) ++i;
-        if (i == upper.size()) return true;
+    if (upper.size() > s.size()) return false;
+    // Each place of the first character, in either case, is a start to try.
+    const std::size_t starts = s.size() - upper.size() + 1;
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t i = 1; i < upper.size(); ++i) {
+            if (UpperChar(s[at + i]) != upper[i]) return false;
+        }
+        return true;
+    };
+    for (const char first : {upper[0], LowerChar(upper[0])}) {
+        std::size_t at = 0;
+        while (at < starts) {
+            const void* hit = std::memchr(s.data() + at, first, starts - at);
+            if (hit == nullptr) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+            if (matchesAt(at)) return true;
+            ++at;
+        }
+        if (LowerChar(upper[0]) == upper[0]) break;  // not a letter: one search
     }
     return false;
 }

@@ -2,19 +2,32 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace torvane::tape {
 
-inline bool Contains(std::string_view s, std::string_view part) {
-    return s.find(part) != std::string_view::npos;
+// Where part first occurs in s at or after from, as string_view::find tells. A part that starts with spaces
+// is looked for by its first other character: the display's texts are mostly spaces.
+std::size_t FindAfterSpaces(std::string_view s, std::string_view part, std::size_t from);
+inline std::size_t Find(std::string_view s, std::string_view part, std::size_t from = 0) {
+    if (part.empty() || part[0] != ' ') return s.find(part, from);
+    return FindAfterSpaces(s, part, from);
 }
+// Whether s is empty or all spaces; eight characters at a time.
+bool AllSpaces(std::string_view s);
+inline bool Contains(std::string_view s, std::string_view part) {
+    return Find(s, part) != std::string_view::npos;
+}
+// Both look at the one character that mostly tells first.
 inline bool StartsWith(std::string_view s, std::string_view part) {
-    return s.substr(0, part.size()) == part;
+    if (part.empty()) return true;
+    return s.size() >= part.size() && s[0] == part[0] && s.substr(0, part.size()) == part;
 }
 inline bool EndsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && s.substr(s.size() - part.size()) == part;
+    if (part.empty()) return true;
+    return s.size() >= part.size() && s.back() == part.back() && s.substr(s.size() - part.size()) == part;
 }
 
 // A text of up to five pieces, joined only where it is stored: the row writer's callers hand their cells

@@ -1,12 +1,15 @@
 #include "journal/tape_words.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "journal/tape_strings.h"
 
 namespace torvane::tape {
 namespace {
+
+using namespace std::string_view_literals;
 
 void DropPrefix(std::string& s, std::string_view prefix) {
     if (StartsWith(s, prefix)) s.erase(0, prefix.size());
@@ -16,64 +19,135 @@ void DropSuffix(std::string& s, std::string_view suffix) {
     if (EndsWith(s, suffix)) s.erase(s.size() - suffix.size());
 }
 
-// The label's words removed one after another, as a chain of searches would; a word the label cannot hold is
-// skipped without a search. The label's characters and its pairs of neighbouring characters are kept as sets
-// (a pair hashed to one of 1024 bits): a word with a character or a pair not in them is not in the label.
-// Whenever a word was found the sets are taken again from the label as it became.
-class WordRemover {
-  public:
-    explicit WordRemover(std::string& label) : label_(label) { Take(); }
-
-    void Remove(std::string_view word) { Swap(word, ""); }
-    void Swap(std::string_view from, std::string_view to) {
-        if (!MayHold(from)) return;
-        const std::size_t size = label_.size();
-        Replace(label_, from, to);
-        if (label_.size() != size || from.size() == to.size()) Take();
-    }
-
-  private:
-    static std::size_t Pair(char a, char b) {
-        return ((static_cast<std::size_t>(static_cast<unsigned char>(a)) << 3) ^
-                static_cast<std::size_t>(static_cast<unsigned char>(b))) &
-               1023;
-    }
-    static bool Has(const std::array<std::uint64_t, 16>& set, std::size_t bit) {
-        return (set[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0;
-    }
-    static void Put(std::array<std::uint64_t, 16>& set, std::size_t bit) {
-        set[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    }
-
-    void Take() {
-        chars_ = {};
-        pairs_ = {};
-        // Labels are mostly spaces: a run of them adds only its pair of spaces.
-        char before = '\0';
-        for (std::size_t i = 0; i < label_.size(); ++i) {
-            const char ch = label_[i];
-            if (ch == ' ' && before == ' ') {
-                Put(pairs_, Pair(' ', ' '));
-                continue;
-            }
-            Put(chars_, static_cast<unsigned char>(ch));
-            if (i > 0) Put(pairs_, Pair(before, ch));
-            before = ch;
-        }
-    }
-    bool MayHold(std::string_view word) const {
-        if (word.size() > label_.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (!Has(chars_, static_cast<unsigned char>(word[i]))) return false;
-            if (i + 1 < word.size() && !Has(pairs_, Pair(word[i], word[i + 1]))) return false;
-        }
-        return true;
-    }
-
-    std::string& label_;
-    std::array<std::uint64_t, 16> chars_{};  // the first 4 words hold the 256 characters
-    std::array<std::uint64_t, 16> pairs_{};
+// The label's words, removed (or shortened) one after another as a chain of replacements would, in this
+// order.
+struct WordStep {
+    std::string_view from;
+    std::string_view to;
 };
+constexpr std::array<WordStep, 55> kWordSteps{{
+    // Function words the row's operator names.
+    {"THRED", ""},
+    {"BOLTS", ""},
+    {"ADJST", ""},
+    {"OPP", ""},
+    {"HYP", ""},
+    {"FPT", ""},
+    {"CUT", ""},
+    {"P-DIA", ""},
+    {"RPM", ""},
+    {"FEED", ""},
+    {"TEETH", ""},
+    {"DIA", ""},
+    {"R-TAP", ""},
+    {"TAP", ""},
+    {"ADJ ", ""},
+    // The memories.
+    {"MEM-1", ""},
+    {"MEM-2", ""},
+    {"MEM-3", ""},
+    {"MEM-4", ""},
+    {"MEM-5", ""},
+    {"MEM-6", ""},
+    {"MEM-7", ""},
+    {"MEM-8", ""},
+    {"MEM-9", ""},
+    // Variable words.
+    {"CONV", ""},
+    {"RAD", ""},
+    {"AREA", ""},
+    {"CIRC", ""},
+    {"EXT", ""},
+    {"INT", ""},
+    {" MIN", ""},
+    {" MAX", ""},
+    {"TOTAL", ""},
+    {"3WMAX", ""},
+    {" MS ", ""},
+    {"MINR-", ""},
+    {"MINR+", ""},
+    {"PTCH+", ""},
+    {"PTCH-", ""},
+    {"CLOSE ", ""},
+    {"FREE ", ""},
+    {"MAJR+", ""},
+    {"MAJR-", ""},
+    {"SMM", "MM"},
+    {"3WMIN", ""},
+    {"3WIRE", ""},
+    {"WIRE ", ""},
+    {"IDEAL", ""},
+    {"THRD%", ""},
+    {"ANGLE", ""},
+    {"DEPTH", ""},
+    {"MEM-_", "MEM"},
+    {"OC-OC", ""},
+    {"Xoc", ""},
+    {"Yoc", ""},
+}};
+
+// Per character, the steps whose word has it first, second and third. A step's word can be in a text only
+// where three such characters stand in a row, so one look at the text's neighbouring characters rules out
+// most steps.
+struct WordStarts {
+    std::array<std::uint64_t, 256> first{};
+    std::array<std::uint64_t, 256> second{};
+    std::array<std::uint64_t, 256> third{};
+};
+constexpr WordStarts MakeWordStarts() {
+    WordStarts starts;
+    for (std::size_t i = 0; i < kWordSteps.size(); ++i) {
+        const std::string_view word = kWordSteps[i].from;
+        starts.first[static_cast<unsigned char>(word[0])] |= std::uint64_t{1} << i;
+        starts.second[static_cast<unsigned char>(word[1])] |= std::uint64_t{1} << i;
+        starts.third[static_cast<unsigned char>(word[2])] |= std::uint64_t{1} << i;
+    }
+    return starts;
+}
+constexpr bool StepsFit() {
+    // Every word has three characters to look for and does not start with two spaces, and every step that
+    // finds its word shortens the text.
+    for (const WordStep& step : kWordSteps) {
+        if (step.from.size() < 3 || step.from.starts_with("  ") || step.to.size() >= step.from.size()) {
+            return false;
+        }
+    }
+    return kWordSteps.size() <= 64;
+}
+static_assert(StepsFit());
+constexpr WordStarts kWordStarts = MakeWordStarts();
+
+// The steps whose word may be in text.
+std::uint64_t PossibleSteps(std::string_view text) {
+    std::uint64_t steps = 0;
+    std::size_t i = 0;
+    while (i + 2 < text.size()) {
+        // Eight spaces in a row: no word starts at the first seven, as none starts with two spaces.
+        if (i + 8 <= text.size() && text.substr(i, 8) == "        ") {
+            i += 7;
+            continue;
+        }
+        steps |= kWordStarts.first[static_cast<unsigned char>(text[i])] &
+                 kWordStarts.second[static_cast<unsigned char>(text[i + 1])] &
+                 kWordStarts.third[static_cast<unsigned char>(text[i + 2])];
+        ++i;
+    }
+    return steps;
+}
+
+// The chain of word steps over label. A step whose word cannot be there changes nothing and is skipped; after
+// a step that changed the label, the steps left are looked at again.
+void RemoveWords(std::string& label) {
+    std::uint64_t steps = PossibleSteps(label);
+    while (steps != 0) {
+        const int i = std::countr_zero(steps);
+        const WordStep& step = kWordSteps[static_cast<std::size_t>(i)];
+        const std::size_t size = label.size();
+        Replace(label, step.from, step.to);
+        steps &= steps - 1;
+        if (label.size() != size) steps = PossibleSteps(label) & ~((std::uint64_t{2} << i) - 1);
+    }
+}
 
 // Whether text holds an underscore: every marked ending below has one, and no replacement brings one.
 bool HasMark(std::string_view text) {
@@ -85,36 +159,15 @@ bool HasMark(std::string_view text) {
 void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
     if (clearOperator) op.clear();
     if (EqualsLower(TrimView(op), "inch")) op.clear();
-    if (functionRow && op == "MET") op.clear();
+    if (functionRow && op == "MET"sv) op.clear();
     // A blank display label stays blank through every rule below.
-    if (label.find_first_not_of(' ') == std::string::npos) {
+    if (AllSpaces(label)) {
         label.clear();
         return;
     }
     DropPrefix(label, "ROD");
     DropPrefix(label, "CFORM");
-    WordRemover words(label);
-    constexpr std::array<std::string_view, 15> kFunctionWords{"THRED", "BOLTS", "ADJST", "OPP", "HYP",
-                                                              "FPT",   "CUT",   "P-DIA", "RPM", "FEED",
-                                                              "TEETH", "DIA",   "R-TAP", "TAP", "ADJ "};
-    for (std::string_view word : kFunctionWords) words.Remove(word);
-    if (Contains(label, "MEM-")) {
-        char memory[] = "MEM-0";
-        for (char digit = '1'; digit <= '9'; ++digit) {
-            memory[4] = digit;
-            words.Remove(memory);
-        }
-    }
-    constexpr std::array<std::string_view, 19> kVariableWords{
-        "CONV", "RAD",   "AREA",  "CIRC",  "EXT",   "INT",    " MIN",  " MAX",  "TOTAL", "3WMAX",
-        " MS ", "MINR-", "MINR+", "PTCH+", "PTCH-", "CLOSE ", "FREE ", "MAJR+", "MAJR-"};
-    for (std::string_view word : kVariableWords) words.Remove(word);
-    words.Swap("SMM", "MM");
-    for (std::string_view word : {"3WMIN", "3WIRE", "WIRE ", "IDEAL", "THRD%", "ANGLE", "DEPTH"}) {
-        words.Remove(word);
-    }
-    words.Swap("MEM-_", "MEM");
-    for (std::string_view word : {"OC-OC", "Xoc", "Yoc"}) words.Remove(word);
+    RemoveWords(label);
     DropPrefix(label, "MIN ");
     // The memory indicator after an M+ or M- label, then the key's own word.
     for (std::string_view seven : {"      M", "M+    M", "M-    M"}) {
@@ -126,7 +179,7 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     DropPrefix(label, "M+");
     DropPrefix(label, "M-");
     TrimInPlace(label);
-    if (label == "S" || label == "SM") label.clear();
+    if (label == "S"sv || label == "SM"sv) label.clear();
     if (Contains(label, "MS                    M")) label = "m";
     DropPrefix(label, "S ");
     Replace(label, " S ", "");
@@ -143,9 +196,9 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     DropSuffix(label, " MS");
     if (!EndsWith(label, "CU M") && !EndsWith(label, "SQ M")) DropSuffix(label, " M");
     DropPrefix(label, "MS ");
-    if (label == "MS") label.clear();
-    if (label == "_ M") label = "_";
-    if (label == "_") {
+    if (label == "MS"sv) label.clear();
+    if (label == "_ M"sv) label = "_";
+    if (label == "_"sv) {
         label.clear();
         value.insert(0, "-");
     } else if (StartsWith(label, "_ ")) {
@@ -156,33 +209,37 @@ void CleanLabelMarks(std::string& label, std::string& value) {
 
 void LabelColumn(std::string& label) {
     if (label.size() < 4) return;  // shorter than every word below
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"CON_", ""},
-                                                                                      {"HYP_", "HYP"},
-                                                                                      {"ADJ_", "ADJ"},
-                                                                                      {"OPP_", "OPP"},
-                                                                                      {"RCL_", "RCL"},
-                                                                                      {"STORE_", "STORE"},
-                                                                                      {"TOTA_", "TOTAL"},
-                                                                                      {"ANGL_", "ANGLE"},
-                                                                                      {"M+ _", "M+"},
-                                                                                      {"M- _", "M-"},
-                                                                                      {"TTL=_", "TTL="}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
+        {{"CON_", ""},
+         {"HYP_", "HYP"},
+         {"ADJ_", "ADJ"},
+         {"OPP_", "OPP"},
+         {"RCL_", "RCL"},
+         {"STORE_", "STORE"},
+         {"TOTA_", "TOTAL"},
+         {"ANGL_", "ANGLE"},
+         {"M+ _", "M+"},
+         {"M- _", "M-"},
+         {"TTL=_", "TTL="}}};
     const bool marked = HasMark(label);
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(label, from, to);
     }
     // "TTL= 12" reads "12 TTL=".
     if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{{{"ANGLE S", "ANGLE"},
-                                                                                   {"AVG_", "AVG"},
-                                                                                   {"RIS_", "RISE"},
-                                                                                   {"ARE_", "AREA"},
-                                                                                   {"VOL_", "VOL"},
-                                                                                   {"_ 1/X", "1/X"},
-                                                                                   {"_ SQUARED", "SQUARED"},
-                                                                                   {"_ SQRT", "SQRT"}}};
-    for (const auto& [from, to] : kWords) {
-        if (marked || !HasMark(from)) Replace(label, from, to);
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{
+        {{"ANGLE S", "ANGLE"},
+         {"AVG_", "AVG"},
+         {"RIS_", "RISE"},
+         {"ARE_", "AREA"},
+         {"VOL_", "VOL"},
+         {"_ 1/X", "1/X"},
+         {"_ SQUARED", "SQUARED"},
+         {"_ SQRT", "SQRT"}}};
+    if (marked) {
+        for (const auto& [from, to] : kWords) Replace(label, from, to);
+    } else {
+        Replace(label, "ANGLE S", "ANGLE");  // the one word above without a mark
     }
 }
 
@@ -190,19 +247,24 @@ void OperatorColumn(std::string& op) {
     if (op.size() < 3) return;  // shorter than every word below
     const bool marked = HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{{{"M+ _", "M+"},
-                                                                                      {"M- _", "M-"},
-                                                                                      {"ADJ_", "ADJ"},
-                                                                                      {"HYP_", "HYP"},
-                                                                                      {"OPP_", "OPP"},
-                                                                                      {"ANGL_", "ANGLE"},
-                                                                                      {"VOL_", "VOL"},
-                                                                                      {"TTL=_", "TTL="},
-                                                                                      {"TTL=", ""},
-                                                                                      {"RCL_", "RCL"},
-                                                                                      {"RCL", ""}}};
-    for (const auto& [from, to] : kEndings) {
-        if (marked || !HasMark(from)) Replace(op, from, to);
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
+        {{"M+ _", "M+"},
+         {"M- _", "M-"},
+         {"ADJ_", "ADJ"},
+         {"HYP_", "HYP"},
+         {"OPP_", "OPP"},
+         {"ANGL_", "ANGLE"},
+         {"VOL_", "VOL"},
+         {"TTL=_", "TTL="},
+         {"TTL=", ""},
+         {"RCL_", "RCL"},
+         {"RCL", ""}}};
+    if (marked) {
+        for (const auto& [from, to] : kEndings) Replace(op, from, to);
+    } else {
+        // The words above without a mark, in their order.
+        Replace(op, "TTL=", "");
+        Replace(op, "RCL", "");
     }
 }
 

@@ -1,5 +1,7 @@
 // Drill look-ups that compare sizes in the register arithmetic, the drill's diameter and point depth, and
 // the letter number of the alpha choice.
+#include <array>
+
 #include "machinist/drill_table.h"
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
@@ -17,17 +19,46 @@ constexpr double kMillimetresPerInch = 25.4;
 // dInch: a metric row's dInch is rounded to 4 decimals, so it is off by at most 0.00005 in.
 constexpr double kWindow = 0.0001;
 
+// The digits LoadConstant gives every row's dInch and dMetric, worked out once: a look-up loads a dozen
+// rows, and turning a double into its digits costs more than the comparison.
+struct RowDigits {
+    std::array<ParsedText, kDrillCount> inches;
+    std::array<ParsedText, kDrillCount> metric;
+};
+
+const RowDigits& Digits() {
+    static const RowDigits digits = [] {
+        RowDigits made{};
+        for (int i = 0; i < kDrillCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            // Every size is finite and far below 10^77: the digits are always complete.
+            (void)ConstantDigits(DrillAt(i).dInch, made.inches[at]);
+            (void)ConstantDigits(DrillAt(i).dMetric, made.metric[at]);
+        }
+        return made;
+    }();
+    return digits;
+}
+
+// Register r <- the row's dInch or dMetric, as LoadConstant would load it.
+void LoadRowInches(Calc& c, int r, int index) {
+    LoadParsed(c, r, Digits().inches[static_cast<std::size_t>(index)]);
+}
+void LoadRowMillimetres(Calc& c, int r, int index) {
+    LoadParsed(c, r, Digits().metric[static_cast<std::size_t>(index)]);
+}
+
 // Y <- the row's size: dInch, or in millimetres dMetric for a metric drill and dInch x 25.4 for the others
 // (exact: at most seven digits times three). X is kept.
 void LoadRowSizeIntoY(Calc& c, int index, bool millimetres) {
     const DrillRow& row = DrillAt(index);
     if (!millimetres) {
-        LoadConstant(c, eRegY, row.dInch);
+        LoadRowInches(c, eRegY, index);
     } else if (KindOf(row) == DrillKind::Metric) {
-        LoadConstant(c, eRegY, row.dMetric);
+        LoadRowMillimetres(c, eRegY, index);
     } else {
         SaveRegister(c, eRegX);
-        LoadConstant(c, eRegX, row.dInch);
+        LoadRowInches(c, eRegX, index);
         LoadConstant(c, eRegY, kMillimetresPerInch);
         Multiply(c);
         Copy(c, eRegY, eRegX);
@@ -53,7 +84,7 @@ int SearchBySize(Calc& c, bool millimetres) {
     int past = kDrillCount;
     while (first < past) {
         const int middle = (first + past) / 2;
-        LoadConstant(c, eRegY, DrillAt(middle).dInch);
+        LoadRowInches(c, eRegY, middle);
         if (CompareXY(c) == kXGreater) {
             first = middle + 1;
         } else {
@@ -65,7 +96,7 @@ int SearchBySize(Calc& c, bool millimetres) {
     Add(c);
     int end = first;
     while (end < kDrillCount) {
-        LoadConstant(c, eRegY, DrillAt(end).dInch);
+        LoadRowInches(c, eRegY, end);
         if (CompareXY(c) == kXLess) break;
         ++end;
     }
@@ -138,10 +169,10 @@ int LookUpDrill(Calc& c, int r, bool metricPreference) {
 void LoadDrillDiameter(Calc& c, int r, int index) {
     const DrillRow& row = DrillAt(index);
     if (KindOf(row) == DrillKind::Metric) {
-        LoadConstant(c, r, row.dMetric);
+        LoadRowMillimetres(c, r, index);
         SetUnit(c, r, kUnitMillimetre + 1);
     } else {
-        LoadConstant(c, r, row.dInch);
+        LoadRowInches(c, r, index);
         SetUnit(c, r, kUnitDecimalInch + 1);
     }
 }

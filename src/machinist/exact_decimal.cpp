@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace torvane {
@@ -38,31 +39,26 @@ ExactDecimal::Units ExactDecimal::Divide(Units numerator, Units denominator, boo
     const Units n = numerator < 0 ? -numerator : numerator;
     const Units d = denominator < 0 ? -denominator : denominator;
     Units q = n / d;
-    const Units twiceRest = (n % d) * 2;
+    const Units twiceRest = (n - q * d) * 2;  // the remainder without a second wide division
     if (twiceRest > d || (twiceRest == d && (!halfEven || q % 2 != 0))) ++q;
     return negative ? -q : q;
 }
 
-ExactDecimal ExactDecimal::Parse(std::string_view text) {
+ExactDecimal ExactDecimal::FromDigits(std::string_view digits, int exponent, bool negative) {
+    const std::size_t zeros = digits.find_first_not_of('0');
+    if (zeros == std::string_view::npos) return ExactDecimal();
+    digits.remove_prefix(zeros);
+    exponent -= static_cast<int>(zeros);
+    if (exponent > 7) exponent = 7;  // beyond every size and pitch the keys accept
     Units units = 0;
-    bool negative = false;
-    int places = -1;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size()) throw std::invalid_argument("ExactDecimal: empty number");
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && places < 0) {
-            places = 0;
-        } else if (c >= '0' && c <= '9') {
-            units = units * 10 + (c - '0');
-            if (places >= 0 && ++places > kPlaces)
-                throw std::invalid_argument("ExactDecimal: too many places");
-        } else {
-            throw std::invalid_argument("ExactDecimal: not a decimal number");
-        }
+    for (const char ch : digits) units = units * 10 + (ch - '0');
+    // units x 10^(kPlaces + exponent - digits): scaled up, or cut down to kPlaces places.
+    const int shift = kPlaces + exponent - static_cast<int>(digits.size());
+    if (shift >= 0) {
+        units *= Power10(shift);
+    } else {
+        units = -shift > 38 ? 0 : units / Power10(-shift);
     }
-    units *= Power10(kPlaces - (places < 0 ? 0 : places));
     return FromUnits(negative ? -units : units);
 }
 
@@ -72,9 +68,21 @@ ExactDecimal ExactDecimal::FromInteger(long long value) {
 
 ExactDecimal ExactDecimal::FromReal(long double value) {
     // Whole part and fraction apart, so that the scaled fraction stays within the long double's digits.
-    const long double whole = std::trunc(value);
-    const long double fraction = std::round((value - whole) * 1e15L);
-    return FromUnits(static_cast<Units>(whole) * kOne + static_cast<Units>(fraction));
+    // Values within 64 bits (every size, pitch and limit) are cut and rounded by integer conversion, which
+    // gives what std::trunc and std::round give without their cost; larger ones take those.
+    if (!(std::fabs(value) < 9e18L)) {
+        const long double whole = std::trunc(value);
+        const long double fraction = std::round((value - whole) * 1e15L);
+        return FromUnits(static_cast<Units>(whole) * kOne + static_cast<long long>(fraction));
+    }
+    const auto whole = static_cast<long long>(value);  // toward zero
+    const long double scaled = (value - static_cast<long double>(whole)) * 1e15L;
+    auto fraction = static_cast<long long>(scaled);
+    // Half away from zero, as std::round: the part cut off is exact in a long double.
+    const long double cut = scaled - static_cast<long double>(fraction);
+    if (cut >= 0.5L) ++fraction;
+    if (cut <= -0.5L) --fraction;
+    return FromUnits(Units{whole} * kOne + fraction);
 }
 
 ExactDecimal ExactDecimal::FromTableDouble(double value, int places) {
@@ -107,21 +115,33 @@ ExactDecimal ExactDecimal::RoundHalfUp(int places) const {
 }
 
 std::string ExactDecimal::Text(int places) const {
-    const Units rounded = Divide(units_, Power10(kPlaces - places), true);
-    Units magnitude = rounded < 0 ? -rounded : rounded;
-    // The digits from the last, written backwards into a buffer (a 128-bit value has at most 39).
+    const Units rounded = places == kPlaces ? units_ : Divide(units_, Power10(kPlaces - places), true);
+    __extension__ using Unsigned = unsigned __int128;
+    Unsigned magnitude = rounded < 0 ? -static_cast<Unsigned>(rounded) : static_cast<Unsigned>(rounded);
+    // The digits from the last, written backwards into a buffer (a 128-bit value has at most 39): 19 at a
+    // time with one wide division, each group in 64-bit arithmetic.
+    constexpr std::uint64_t kGroup = 10'000'000'000'000'000'000ULL;
     std::array<char, 40> buffer{};
     std::size_t first = buffer.size();
-    do {
-        buffer[--first] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    std::string digits(buffer.data() + first, buffer.size() - first);
-    if (places > 0) {
-        if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
-        digits.insert(digits.size() - places, 1, '.');
+    while (magnitude >= kGroup) {
+        std::uint64_t group = static_cast<std::uint64_t>(magnitude % kGroup);
+        magnitude /= kGroup;
+        for (int i = 0; i < 19; ++i, group /= 10) buffer[--first] = static_cast<char>('0' + group % 10);
     }
-    return rounded < 0 ? "-" + digits : digits;
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    do {
+        buffer[--first] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const auto digitCount = static_cast<int>(buffer.size() - first);
+    const int leadingZeros = places >= digitCount ? places + 1 - digitCount : 0;  // "0.032" for 32 at 3
+    std::string text;
+    text.reserve(static_cast<std::size_t>(digitCount + leadingZeros + 2));
+    if (rounded < 0) text.push_back('-');
+    text.append(static_cast<std::size_t>(leadingZeros), '0');
+    text.append(buffer.data() + first, static_cast<std::size_t>(digitCount));
+    if (places > 0) text.insert(text.size() - static_cast<std::size_t>(places), 1, '.');
+    return text;
 }
 
 }  // namespace torvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,14 @@ class ExactDecimal {
     static constexpr int kPlaces = 15;
 
     constexpr ExactDecimal() = default;
+    // A decimal written in the source ("0.64951905"), read when the program is compiled.
+    consteval ExactDecimal(const char* text) : units_(Parse(text).units_) {}
 
     // Exact for a decimal text with at most kPlaces places ("0.64951905", "-2", "1.5").
-    static ExactDecimal Parse(std::string_view text);
+    static constexpr ExactDecimal Parse(std::string_view text);
+    // The value of `digits` (characters '0'..'9') read as 0.digits x 10^exponent, cut (not rounded) to
+    // kPlaces places.
+    static ExactDecimal FromDigits(std::string_view digits, int exponent, bool negative);
     static ExactDecimal FromInteger(long long value);
     // The nearest value with kPlaces places; for results of roots and powers.
     static ExactDecimal FromReal(long double value);
@@ -24,9 +30,9 @@ class ExactDecimal {
 
     long double ToReal() const;
 
-    ExactDecimal operator+(ExactDecimal other) const { return FromUnits(units_ + other.units_); }
-    ExactDecimal operator-(ExactDecimal other) const { return FromUnits(units_ - other.units_); }
-    ExactDecimal operator-() const { return FromUnits(-units_); }
+    constexpr ExactDecimal operator+(ExactDecimal other) const { return FromUnits(units_ + other.units_); }
+    constexpr ExactDecimal operator-(ExactDecimal other) const { return FromUnits(units_ - other.units_); }
+    constexpr ExactDecimal operator-() const { return FromUnits(-units_); }
     // Products and quotients are rounded to kPlaces places, a final 5 to even.
     ExactDecimal operator*(ExactDecimal other) const;
     ExactDecimal operator/(ExactDecimal other) const;
@@ -39,16 +45,18 @@ class ExactDecimal {
     // Fixed text with `places` places after the point, rounded half to even: "0.2489", "-0.032", "10".
     std::string Text(int places) const;
 
-    bool IsZero() const { return units_ == 0; }
-    bool IsNegative() const { return units_ < 0; }
+    constexpr bool IsZero() const { return units_ == 0; }
+    constexpr bool IsNegative() const { return units_ < 0; }
 
-    std::strong_ordering operator<=>(const ExactDecimal& other) const { return units_ <=> other.units_; }
-    bool operator==(const ExactDecimal& other) const { return units_ == other.units_; }
+    constexpr std::strong_ordering operator<=>(const ExactDecimal& other) const {
+        return units_ <=> other.units_;
+    }
+    constexpr bool operator==(const ExactDecimal& other) const { return units_ == other.units_; }
 
   private:
     __extension__ using Units = __int128;
 
-    static ExactDecimal FromUnits(Units units) {
+    static constexpr ExactDecimal FromUnits(Units units) {
         ExactDecimal d;
         d.units_ = units;
         return d;
@@ -57,5 +65,33 @@ class ExactDecimal {
 
     Units units_ = 0;  // value x 10^kPlaces
 };
+
+constexpr ExactDecimal ExactDecimal::Parse(std::string_view text) {
+    Units units = 0;
+    bool negative = false;
+    int places = -1;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) throw std::invalid_argument("ExactDecimal: empty number");
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && places < 0) {
+            places = 0;
+        } else if (c >= '0' && c <= '9') {
+            units = units * 10 + (c - '0');
+            if (places >= 0 && ++places > kPlaces)
+                throw std::invalid_argument("ExactDecimal: too many places");
+        } else {
+            throw std::invalid_argument("ExactDecimal: not a decimal number");
+        }
+    }
+    for (int scale = places < 0 ? 0 : places; scale < kPlaces; ++scale) units *= 10;
+    return FromUnits(negative ? -units : units);
+}
+
+// A decimal written in the source, read when the program is compiled: D("1.3") * pitch.
+consteval ExactDecimal D(const char* text) {
+    return ExactDecimal(text);
+}
 
 }  // namespace torvane

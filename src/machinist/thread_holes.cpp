@@ -1,16 +1,14 @@
 #include "machinist/thread_holes.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "machinist/drill_table.h"
 
 namespace torvane {
 
 namespace {
-
-ExactDecimal D(const char* text) {
-    return ExactDecimal::Parse(text);
-}
 
 // The largest letter drill: clearance charts name number and letter drills up to it.
 constexpr char kLastLetter = 'Z';
@@ -41,10 +39,13 @@ bool Allowed(int i, DrillChoice choice, bool chartLetterRange) {
 }
 
 // Every drill's size as a decimal, in inches (fractions of 64ths have six places) and in millimetres
-// (metric drills, two places), made once.
+// (metric drills, two places; 0 for the others), made once, with the rows in order of each size (rows of
+// one size by index), so that a search starts where the hole falls.
 struct RowSizes {
     std::array<ExactDecimal, kDrillCount> inches;
     std::array<ExactDecimal, kDrillCount> millimetres;
+    std::array<int, kDrillCount> byInches;
+    std::array<int, kDrillCount> byMillimetres;
 };
 
 const RowSizes& Sizes() {
@@ -55,6 +56,15 @@ const RowSizes& Sizes() {
             made.millimetres[static_cast<std::size_t>(i)] =
                 ExactDecimal::FromTableDouble(DrillAt(i).dMetric, 6);
         }
+        auto sortBySize = [](std::array<int, kDrillCount>& order,
+                             const std::array<ExactDecimal, kDrillCount>& size) {
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&size](int a, int b) {
+                return size[static_cast<std::size_t>(a)] < size[static_cast<std::size_t>(b)];
+            });
+        };
+        sortBySize(made.byInches, made.inches);
+        sortBySize(made.byMillimetres, made.millimetres);
         return made;
     }();
     return sizes;
@@ -70,15 +80,15 @@ ExactDecimal Percent(ExactDecimal percent) {
 }
 
 struct Step {
-    const char* below;
-    const char* amount;
+    ExactDecimal below;
+    ExactDecimal amount;
 };
 
-ExactDecimal ByStep(ExactDecimal major, const Step* steps, std::size_t count, const char* last) {
+ExactDecimal ByStep(ExactDecimal major, const Step* steps, std::size_t count, ExactDecimal last) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (major < D(steps[i].below)) return D(steps[i].amount);
+        if (major < steps[i].below) return steps[i].amount;
     }
-    return D(last);
+    return last;
 }
 
 }  // namespace
@@ -93,29 +103,31 @@ int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     const bool chartLetterRange = value <= RowSize(DrillByLetter(kLastLetter), false);
     const RowSizes& sizes = Sizes();
     const auto& table = metricCompare ? sizes.millimetres : sizes.inches;
+    const auto& order = metricCompare ? sizes.byMillimetres : sizes.byInches;
+    auto sizeOf = [&table](int i) -> const ExactDecimal& { return table[static_cast<std::size_t>(i)]; };
+    const auto firstAbove =
+        std::partition_point(order.begin(), order.end(), [&](int i) { return sizeOf(i) <= value; });
+    const auto firstAtOrAbove =
+        std::partition_point(order.begin(), firstAbove, [&](int i) { return sizeOf(i) < value; });
+    // Below: the largest allowed size not above the hole, the lowest row of that size.
     int below = kNoDrill;
+    for (auto at = firstAbove; at != order.begin();) {
+        const int i = *--at;
+        if (below != kNoDrill && sizeOf(i) != sizeOf(below)) break;
+        if (Allowed(i, choice, chartLetterRange)) below = i;
+    }
+    // Above: the smallest allowed size not below the hole, the lowest row of that size.
     int above = kNoDrill;
-    ExactDecimal belowSize;
-    ExactDecimal aboveSize;
-    for (int i = 0; i < kDrillCount; ++i) {
-        const ExactDecimal& size = table[static_cast<std::size_t>(i)];
-        // The size decides most rows before the kind of drill is looked at.
-        const bool isBelow = size <= value && (below == kNoDrill || size > belowSize);
-        const bool isAbove = size >= value && (above == kNoDrill || size < aboveSize);
-        if ((!isBelow && !isAbove) || !Allowed(i, choice, chartLetterRange)) continue;
-        if (isBelow) {
-            below = i;
-            belowSize = size;
-        }
-        if (isAbove) {
-            above = i;
-            aboveSize = size;
+    for (auto at = firstAtOrAbove; at != order.end(); ++at) {
+        if (Allowed(*at, choice, chartLetterRange)) {
+            above = *at;
+            break;
         }
     }
     if (above == kNoDrill) return metricCompare ? below : kNoDrill;
     if (below == kNoDrill) return above;
-    const ExactDecimal down = value - belowSize;
-    const ExactDecimal up = aboveSize - value;
+    const ExactDecimal down = value - sizeOf(below);
+    const ExactDecimal up = sizeOf(above) - value;
     return up < down ? above : below;
 }
 

@@ -34,39 +34,19 @@ constexpr std::uint8_t kInches = kUnitDecimalInch | 1;
 constexpr std::uint8_t kMillimetres = kUnitMillimetre | 1;
 constexpr std::uint8_t kFractionInches = kUnitFractionInch | 1;
 
-ExactDecimal D(const char* text) {
-    return ExactDecimal::Parse(text);
-}
-
 ExactDecimal Whole(long long n) {
     return ExactDecimal::FromInteger(n);
 }
 
-// value = 0.digits x 10^exponent, cut to the places ExactDecimal keeps.
-ExactDecimal FromDigits(std::string digits, int exponent, bool negative) {
-    const std::size_t zeros = digits.find_first_not_of('0');
-    if (zeros == std::string::npos) return ExactDecimal();
-    digits.erase(0, zeros);
-    exponent -= static_cast<int>(zeros);
-    if (exponent > 7) exponent = 7;  // beyond every size and pitch the keys accept
-    std::string text;
-    if (exponent <= 0) {
-        text = "0." + std::string(static_cast<std::size_t>(std::min(-exponent, 20)), '0') + digits;
-    } else {
-        digits.resize(std::max(digits.size(), static_cast<std::size_t>(exponent)), '0');
-        text = digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
-               digits.substr(static_cast<std::size_t>(exponent));
-    }
-    const std::size_t point = text.find('.');
-    if (text.size() > point + 1 + ExactDecimal::kPlaces) text.resize(point + 1 + ExactDecimal::kPlaces);
-    const ExactDecimal value = ExactDecimal::Parse(text);
-    return negative ? -value : value;
+std::string_view Digits(const Register& reg) {
+    return {reg.mantissa.data(), reg.mantissa.size()};
 }
 
 // The number held by register r (its unit ignored).
 ExactDecimal ValueOf(const Calc& c, int r) {
     const Register& reg = c.reg(r);
-    return FromDigits(reg.digits(), 77 - static_cast<int>(reg.decimal), (reg.flags & kSignBit) != 0);
+    return ExactDecimal::FromDigits(Digits(reg), 77 - static_cast<int>(reg.decimal),
+                                    (reg.flags & kSignBit) != 0);
 }
 
 // The digits of a number being keyed in: appended from the right, the decimal byte one more than the
@@ -74,7 +54,7 @@ ExactDecimal ValueOf(const Calc& c, int r) {
 ExactDecimal EntryValue(const Calc& c) {
     const Register& reg = c.reg(eRegEntry);
     const int decimals = std::max((reg.decimal & 15) - 1, 0);
-    return FromDigits(reg.digits(), kDigits - decimals, false);
+    return ExactDecimal::FromDigits(Digits(reg), kDigits - decimals, false);
 }
 
 void Load(Calc& c, int r, ExactDecimal value, std::uint8_t unit) {

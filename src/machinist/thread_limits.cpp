@@ -1,17 +1,16 @@
 #include "machinist/thread_limits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "machinist/thread_tables.h"
 
 namespace torvane {
 
 namespace {
-
-ExactDecimal D(const char* text) {
-    return ExactDecimal::Parse(text);
-}
 
 ExactDecimal Real(long double value) {
     return ExactDecimal::FromReal(value);
@@ -27,24 +26,24 @@ LimitValue Limit(ExactDecimal value, int places) {
 // editions, which neither its formula nor its rounding gives: size, threads per inch, minimum
 // (empty when the formula's) and maximum.
 struct PrintedMinor {
-    const char* major;
-    const char* threadsPerInch;
-    const char* minimum;
-    const char* maximum;
+    ExactDecimal major;
+    ExactDecimal threadsPerInch;
+    std::optional<ExactDecimal> minimum;
+    ExactDecimal maximum;
 };
 constexpr std::array<PrintedMinor, 6> kPrintedMinor = {{
-    {"0.19", "24", "", "0.156"},
-    {"0.19", "36", "", "0.166"},
-    {"0.19", "48", "", "0.172"},
-    {"0.216", "36", "", "0.192"},
-    {"0.216", "48", "", "0.198"},
-    {"1.75", "5", "1.534", "1.568"},
+    {"0.19", "24", {}, "0.156"},
+    {"0.19", "36", {}, "0.166"},
+    {"0.19", "48", {}, "0.172"},
+    {"0.216", "36", {}, "0.192"},
+    {"0.216", "48", {}, "0.198"},
+    {"1.75", "5", D("1.534"), "1.568"},
 }};
 
 const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) {
     if (classNumber == 3) return nullptr;
     for (const auto& row : kPrintedMinor) {
-        if (D(row.major) == thread.major && D(row.threadsPerInch) == thread.pitch) return &row;
+        if (row.major == thread.major && row.threadsPerInch == thread.pitch) return &row;
     }
     return nullptr;
 }
@@ -54,12 +53,12 @@ const PrintedMinor* FindPrintedMinor(const ThreadSpec& thread, int classNumber) 
 // pitch limits, #12-32 majors): size, threads per inch, class, external, the limit and its printed value.
 enum class PrintedField { MajorMax, MajorMin, PitchMax, PitchMin, MinorMax };
 struct PrintedLimit {
-    const char* major;
-    const char* threadsPerInch;
+    ExactDecimal major;
+    ExactDecimal threadsPerInch;
     int classNumber;
     bool external;
     PrintedField field;
-    const char* value;
+    ExactDecimal value;
 };
 constexpr std::array<PrintedLimit, 14> kPrintedLimits = {{
     {"0.086", "56", 2, true, PrintedField::MinorMax, "0.0642"},
@@ -80,7 +79,7 @@ constexpr std::array<PrintedLimit, 14> kPrintedLimits = {{
 
 void ApplyPrintedLimits(const ThreadSpec& thread, ThreadClass threadClass, ThreadLimits& limits) {
     for (const PrintedLimit& row : kPrintedLimits) {
-        if (D(row.major) != thread.major || D(row.threadsPerInch) != thread.pitch ||
+        if (row.major != thread.major || row.threadsPerInch != thread.pitch ||
             row.classNumber != threadClass.number || row.external == threadClass.IsInternal()) {
             continue;
         }
@@ -102,7 +101,7 @@ void ApplyPrintedLimits(const ThreadSpec& thread, ThreadClass threadClass, Threa
                 field = &limits.minorMax;
                 break;
         }
-        *field = LimitValue{D(row.value), 4};
+        *field = LimitValue{row.value, 4};
     }
 }
 
@@ -185,8 +184,8 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
     limits.minorMin = Limit(basicMinor, d <= D("0.125") ? 4 : 3);
     limits.minorMax = Limit(basicMinor + td1, minorPlaces);
     if (const PrintedMinor* printed = FindPrintedMinor(thread, threadClass.number)) {
-        if (*printed->minimum != '\0') limits.minorMin = LimitValue{D(printed->minimum), 3};
-        limits.minorMax = LimitValue{D(printed->maximum), 3};
+        if (printed->minimum) limits.minorMin = LimitValue{*printed->minimum, 3};
+        limits.minorMax = LimitValue{printed->maximum, 3};
     }
     limits.majorMin = Limit(d, 4);
     return limits;
@@ -197,8 +196,8 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
 constexpr int kNoTolerance = -1000;
 
 struct R40Row {
-    const char* bound;
-    const char* value;
+    ExactDecimal bound;
+    ExactDecimal value;
 };
 constexpr std::array<R40Row, 40> kR40Table = {{
     {"0.103", "0.1"},    {"0.109", "0.106"}, {"0.115", "0.112"},  {"0.1215", "0.118"}, {"0.1285", "0.125"},
@@ -226,7 +225,7 @@ int R40Index(ExactDecimal value) {
         --decade;
     }
     for (int i = 0; i < static_cast<int>(kR40Table.size()); ++i) {
-        if (D(kR40Table[i].bound) > scaled) return (decade - 1) * 40 + i;
+        if (kR40Table[i].bound > scaled) return (decade - 1) * 40 + i;
     }
     return decade * 40;
 }
@@ -234,7 +233,7 @@ int R40Index(ExactDecimal value) {
 ExactDecimal R40Value(int index) {
     if (index == kNoTolerance) return ExactDecimal();
     const int decade = index >= 0 ? index / 40 : -((-index + 39) / 40);
-    ExactDecimal value = D(kR40Table[index - decade * 40].value);
+    ExactDecimal value = kR40Table[index - decade * 40].value;
     for (int i = 0; i < decade; ++i) value = value * ExactDecimal::FromInteger(10);
     for (int i = 0; i > decade; --i) value = value / ExactDecimal::FromInteger(10);
     // ISO prints tolerances and deviations in whole micrometres.
@@ -259,11 +258,50 @@ bool IsGrade(int grade) {
     return grade >= 3 && grade <= 9;
 }
 
+// The powers of the pitch the metric tolerances use, for one pitch.
+struct PitchPowers {
+    long double twoFifths;         // P^0.4
+    long double oneTwentyTwo;      // P^1.22
+    long double sevenTenths;       // P^0.7
+    long double cubeRootOfSquare;  // P^(2/3)
+    long double squareRoot;        // P^0.5
+};
+
+PitchPowers WorkOutPowers(ExactDecimal p) {
+    const long double pReal = p.ToReal();
+    return {std::pow(pReal, 0.4L), std::pow(pReal, 1.22L), std::pow(pReal, 0.7L), std::cbrt(pReal * pReal),
+            std::sqrt(pReal)};
+}
+
+// The same values for every pitch of the metric table, worked out once and looked up by pitch: a key
+// showing a limit would otherwise spend most of its time in the long double powers. A typed pitch not in
+// the table is worked out as it comes.
+PitchPowers PowersOf(ExactDecimal p) {
+    struct Entry {
+        ExactDecimal pitch;
+        PitchPowers powers;
+    };
+    static const std::vector<Entry> table = [] {
+        std::vector<ExactDecimal> pitches;
+        for (int row = 0; row < kMetricThreadRowCount; ++row)
+            pitches.push_back(MetricThreadFromRow(row).pitch);
+        std::sort(pitches.begin(), pitches.end());
+        pitches.erase(std::unique(pitches.begin(), pitches.end()), pitches.end());
+        std::vector<Entry> made;
+        for (const ExactDecimal pitch : pitches) made.push_back({pitch, WorkOutPowers(pitch)});
+        return made;
+    }();
+    const auto at =
+        std::lower_bound(table.begin(), table.end(), p,
+                         [](const Entry& entry, ExactDecimal pitch) { return entry.pitch < pitch; });
+    return at != table.end() && at->pitch == p ? at->powers : WorkOutPowers(p);
+}
+
 // Td2(6) = c x P^0.4, c = 0.09 x (geometric mean of the diameter range)^0.1, in millimetres;
 // the R40 place of the grade-6 external pitch tolerance.
 int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
     struct Range {
-        const char* upTo;
+        ExactDecimal upTo;
         long double c;
     };
     static constexpr std::array<Range, 7> kRanges = {{
@@ -283,12 +321,12 @@ int MetricPitchToleranceIndex(ExactDecimal d, ExactDecimal p) {
     if (d > D("180") && p == D("8")) return R40Index(D("0.355"));
     long double c = 0.16L;
     for (const auto& range : kRanges) {
-        if (d <= D(range.upTo)) {
+        if (d <= range.upTo) {
             c = range.c;
             break;
         }
     }
-    return R40Index(Real(c * std::pow(p.ToReal(), 0.4L)));
+    return R40Index(Real(c * PowersOf(p).twoFifths));
 }
 
 // Fundamental deviation of the external thread (positive; it is subtracted).
@@ -319,16 +357,15 @@ ExactDecimal MetricInternalDeviation(int letter, ExactDecimal p) {
 
 // Major-diameter tolerance of the external thread.
 ExactDecimal MetricMajorTolerance(ExactDecimal p, int grade) {
-    const long double pReal = p.ToReal();
+    const PitchPowers powers = PowersOf(p);
     const int grade6 = p == D("4")
                            ? R40Index(D("0.475"))
-                           : R40Index(Real(0.18L * std::cbrt(pReal * pReal) - 0.00315L / std::sqrt(pReal)));
+                           : R40Index(Real(0.18L * powers.cubeRootOfSquare - 0.00315L / powers.squareRoot));
     return R40Steps(grade6, kCrestSteps[grade - 3]);
 }
 
 // Minor-diameter tolerance of the internal thread.
 ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
-    const long double pReal = p.ToReal();
     int grade6;
     // ISO 965-1 prints 0.071 (its grades 4 and 5: 0.045, 0.056) where the formula gives 0.073.
     if (p == D("0.25")) {
@@ -338,9 +375,9 @@ ExactDecimal MetricMinorTolerance(ExactDecimal p, int grade) {
     } else if (p == D("2.5")) {
         grade6 = R40Index(D("0.45"));
     } else if (p < D("1")) {
-        grade6 = R40Index(Real(0.433L * pReal - 0.19L * std::pow(pReal, 1.22L)));
+        grade6 = R40Index(Real(0.433L * p.ToReal() - 0.19L * PowersOf(p).oneTwentyTwo));
     } else {
-        grade6 = R40Index(Real(0.23L * std::pow(pReal, 0.7L)));
+        grade6 = R40Index(Real(0.23L * PowersOf(p).sevenTenths));
     }
     return R40Steps(grade6, kCrestSteps[grade - 3]);
 }

@@ -3,6 +3,7 @@
 #include "numeric/display.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -15,9 +16,14 @@ namespace torvane {
 namespace display {
 
 std::string LabelText(std::string_view text) {
-    std::string label(text.substr(0, std::min<std::size_t>(text.size(), kLabelWidth)));
-    label.resize(kLabelWidth, ' ');
+    std::string label;
+    AssignLabelText(label, text);
     return label;
+}
+
+void AssignLabelText(std::string& label, std::string_view text) {
+    label.assign(text.substr(0, std::min<std::size_t>(text.size(), kLabelWidth)));
+    label.resize(kLabelWidth, ' ');
 }
 
 bool IsBlank(std::string_view text) {
@@ -34,23 +40,29 @@ using display::LabelText;
 // The indicator line: annunciator index and word at each line position (positions 14..16 have no word).
 struct IndicatorWord {
     int index;
-    std::string_view word;
+    std::array<char, 8> text;  // the word padded with spaces, copied whole
+    std::size_t length;
 };
+constexpr IndicatorWord Word(int index, std::string_view word) {
+    IndicatorWord w{index, {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, word.size()};
+    for (std::size_t i = 0; i < word.size(); ++i) w.text[i] = word[i];
+    return w;
+}
 constexpr std::array<IndicatorWord, 14> kIndicatorLine{{
-    {kIndicatorMemory, "M"},
-    {kIndicatorS, "S"},
-    {kIndicatorMm, "MM"},
-    {kIndicatorPerRev, "/REV"},
-    {kIndicatorDrill, "DRILL"},
-    {kIndicatorSize, "SIZE"},
-    {kIndicatorCu, "CU"},
-    {kIndicatorSq, "SQ"},
-    {kIndicatorC, "C"},
-    {kIndicatorM, "M"},
-    {kIndicatorMetricM, "M"},
-    {kIndicatorFeet, "FEET"},
-    {kIndicatorInch, "INCH"},
-    {kIndicatorPerMin, "/MIN"},
+    Word(kIndicatorMemory, "M"),
+    Word(kIndicatorS, "S"),
+    Word(kIndicatorMm, "MM"),
+    Word(kIndicatorPerRev, "/REV"),
+    Word(kIndicatorDrill, "DRILL"),
+    Word(kIndicatorSize, "SIZE"),
+    Word(kIndicatorCu, "CU"),
+    Word(kIndicatorSq, "SQ"),
+    Word(kIndicatorC, "C"),
+    Word(kIndicatorM, "M"),
+    Word(kIndicatorMetricM, "M"),
+    Word(kIndicatorFeet, "FEET"),
+    Word(kIndicatorInch, "INCH"),
+    Word(kIndicatorPerMin, "/MIN"),
 }};
 
 // Lit words that would touch on the line are parted by a space: "S MM", "DRILL SIZE", "SQ CM" and "FEET
@@ -73,25 +85,89 @@ constexpr bool PartedBefore(const std::array<bool, kIndicatorLine.size()>& lit, 
 constexpr int kSavedIndicators = 30;
 constexpr int kAllSegmentsLast = 16;
 
-// The message text with its points put in, trimmed on the left and right-justified to 8 (9 with a point).
-std::string MainFieldText(const DisplayMessage& message) {
-    std::string text = message.text;
-    for (int counter : {message.points & 15, message.points >> 4}) {
-        if (counter == 0) continue;
-        if (text.find('.') != std::string::npos) --counter;
-        const auto at = static_cast<std::size_t>(std::clamp(9 - counter, 0, static_cast<int>(text.size())));
-        text.insert(at, 1, '.');
+// Whether the text holds a point: a plain loop, the texts being a few characters long.
+bool HasPoint(std::string_view text) {
+    for (const char ch : text) {
+        if (ch == '.') return true;
     }
-    const auto first = text.find_first_not_of(' ');
-    text.erase(0, first == std::string::npos ? text.size() : first);
-    const std::size_t width = text.find('.') != std::string::npos ? 9 : 8;
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
+    return false;
 }
 
-// The main field: a message set by the key's handler, else the number (or the entry) shifted into the
-// message.
-std::string BuildMainField(Calc& c) {
+// The message text with its points put in, trimmed on the left and right-justified to 8 (9 with a point),
+// written into out. Each point counter puts a point in at 9 - counter of the text as it stands (one less when
+// it holds a point already); the text is merged with its points in one pass instead of inserts and erases.
+void MainFieldText(const DisplayMessage& message, std::string& out) {
+    const std::string_view text = message.text;
+    const std::size_t size = text.size();
+    bool point = HasPoint(text);
+    // The points in text positions: a point stands before text[at[i]] (at the end for size).
+    std::array<std::size_t, 2> at{};
+    std::size_t points = 0;
+    for (int counter : {message.points & 15, message.points >> 4}) {
+        if (counter == 0) continue;
+        if (point) --counter;
+        const auto inserted =
+            static_cast<std::size_t>(std::clamp(9 - counter, 0, static_cast<int>(size + points)));
+        // Past the first point the inserted text is one longer than the message.
+        at[points] = points == 1 && inserted > at[0] ? inserted - 1 : inserted;
+        ++points;
+        point = true;
+    }
+    if (points == 2 && at[1] < at[0]) std::swap(at[0], at[1]);
+
+    // Leading spaces go: the text starts at its first other character or its first point.
+    std::size_t first = 0;
+    while (first < size && text[first] == ' ') ++first;
+    if (points > 0) first = std::min(first, at[0]);
+    const std::size_t kept = size - first + points;
+    const std::size_t width = point ? 9 : 8;
+    const std::size_t length = std::max(kept, width);
+
+    out.resize(length);
+    char* to = out.data();
+    for (std::size_t i = 0; i < length - kept; ++i) *to++ = ' ';
+    std::size_t next = 0;  // the next point to put in
+    for (std::size_t i = first; i <= size; ++i) {
+        while (next < points && at[next] == i) {
+            *to++ = '.';
+            ++next;
+        }
+        if (i < size) *to++ = text[i];
+    }
+}
+
+// Display characters 5..12 of eRegX shifted into the message, with a point after the character its decimal
+// byte's counters name.
+void ShiftNumberIntoMessage(Calc& c) {
+    const Register& x = c.reg(eRegX);
+    const int low = x.decimal & 15;
+    const int high = (x.decimal & 240) / 16;
+    DisplayMessage& message = c.gtMessage;
+    constexpr std::size_t kShown = 8;
+    if (message.text.size() == kShown) {
+        // Eight characters shifted into an eight-character message replace it: the text is set at once and
+        // only the counters step character by character.
+        message.text.assign(x.mantissa.data() + 4, kShown);
+        message.length = static_cast<std::uint8_t>(std::min<int>(message.length + kShown, 255));
+        std::uint8_t points = message.points;
+        for (int position = 5; position <= 12; ++position) {
+            points = display::ShiftedPoints(points);
+            if (position == 13 - low) points = display::MarkedPoints(points);
+            if (position == 13 - high) points = display::MarkedPoints(points);
+        }
+        message.points = points;
+        return;
+    }
+    for (int position = 5; position <= 12; ++position) {
+        ShiftIntoMessage(c, x.mantissa[static_cast<std::size_t>(position - 1)]);
+        if (position == 13 - low) MarkPoint(c);
+        if (position == 13 - high) MarkPoint(c);
+    }
+}
+
+// The main field, into out: a message set by the key's handler, else the number (or the entry) shifted into
+// the message.
+void BuildMainField(Calc& c, std::string& out) {
     if (c.gtMessage.length > 0) {
         SetUnitCode(c, eRegX, kUnitNone);
     } else {
@@ -100,18 +176,9 @@ std::string BuildMainField(Calc& c) {
         } else {
             display::FormatX(c);
         }
-        if (c.gtMessage.length == 0) {
-            const Register& x = c.reg(eRegX);
-            const int low = x.decimal & 15;
-            const int high = (x.decimal & 240) / 16;
-            for (int position = 5; position <= 12; ++position) {
-                ShiftIntoMessage(c, x.mantissa[static_cast<std::size_t>(position - 1)]);
-                if (position == 13 - low) MarkPoint(c);
-                if (position == 13 - high) MarkPoint(c);
-            }
-        }
+        if (c.gtMessage.length == 0) ShiftNumberIntoMessage(c);
     }
-    return MainFieldText(c.gtMessage);
+    MainFieldText(c.gtMessage, out);
 }
 
 std::string_view WeightWord(std::uint8_t unit) {
@@ -132,20 +199,27 @@ std::string_view WeightWord(std::uint8_t unit) {
     }
 }
 
-// The label field: a pending prefix (CONV, RCL, STORE) before the weight word of X or the key's own label;
-// "/" in its first blank when X is a weight per volume.
-std::string BuildLabelField(Calc& c) {
+// The label field, into out: a pending prefix (CONV, RCL, STORE) before the weight word of X or the key's
+// own label; "/" in its first blank when X is a weight per volume.
+void BuildLabelField(Calc& c, std::string& out) {
     const bool conv = HasKeyFlag(c, kKeySecond);
     const bool rcl = HasKeyFlag(c, kKeyRcl);
     const bool store = HasKeyFlag(c, kKeyStore);
     const std::string_view weight = WeightWord(UnitCode(c, eRegX));
-    if (!weight.empty() && !conv && !rcl) c.gsLabel = std::string(weight);
-    std::string label = conv ? "CONV " : rcl ? "RCL  " : store ? "STORE" : LabelText(c.gsLabel);
-    if (c.gaiAnnunciator[kIndicatorPerVolume]) {
-        const auto blank = label.find(' ');
-        if (blank != std::string::npos) label[blank] = '/';
+    if (!weight.empty() && !conv && !rcl) c.gsLabel.assign(weight);
+    if (conv) {
+        out.assign("CONV ");
+    } else if (rcl) {
+        out.assign("RCL  ");
+    } else if (store) {
+        out.assign("STORE");
+    } else {
+        display::AssignLabelText(out, c.gsLabel);
     }
-    return label;
+    if (c.gaiAnnunciator[kIndicatorPerVolume]) {
+        const auto blank = out.find(' ');
+        if (blank != std::string::npos) out[blank] = '/';
+    }
 }
 
 // The unit and dimension words of eRegX lit among the annunciators.
@@ -190,15 +264,9 @@ void SetUnitIndicators(Calc& c) {
     }
 }
 
-// The indicator line: "M" lit while the memory holds a count or all segments show, then the lit words,
-// parted where they touch.
-// The line as built: at most 36 characters of words and spaces and four parting spaces.
-struct IndicatorLine {
-    std::array<char, 40> text;
-    std::size_t length;
-};
-
-IndicatorLine BuildIndicatorLine(Calc& c) {
+// The indicator line, into out: "M" lit while the memory holds a count or all segments show, then the lit
+// words, parted where they touch.
+void BuildIndicatorLine(Calc& c, std::string& out) {
     if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
@@ -206,13 +274,22 @@ IndicatorLine BuildIndicatorLine(Calc& c) {
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
         lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
-    IndicatorLine line{};
+    // Each word (or its blanks) is copied as eight characters, the longest word being five, and the line then
+    // advances by the word's own length: at most 36 characters of words and four parting spaces, plus the
+    // last copy's overhang.
+    constexpr std::size_t kCopy = 8;
+    constexpr std::size_t kLongest = 40;
+    constexpr std::array<char, kCopy> kBlanks{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    out.resize(kLongest + kCopy);
+    char* const line = out.data();
+    std::size_t length = 0;
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
-        if (PartedBefore(lit, i)) line.text[line.length++] = ' ';
-        const std::string_view word = kIndicatorLine[i].word;
-        for (const char ch : word) line.text[line.length++] = lit[i] ? ch : ' ';
+        if (PartedBefore(lit, i)) line[length++] = ' ';
+        const IndicatorWord& word = kIndicatorLine[i];
+        std::memcpy(line + length, lit[i] ? word.text.data() : kBlanks.data(), kCopy);
+        length += word.length;
     }
-    return line;
+    out.resize(length);
 }
 
 }  // namespace
@@ -235,25 +312,33 @@ void Refresh(Calc& c) {
 
     if (lit[kIndicatorAllSegments]) {
         SetMessage(c, "8.8.8.8.8.8.8.8.");
-        c.gsLabelPending = "88888";
+        c.gsLabelPending.assign("88888");
         std::fill_n(lit.begin(), kAllSegmentsLast + 1, true);
-        c.gtFraction.slot[0] = "88";
-        c.gtFraction.slot[2] = "88";
+        c.gtFraction.slot[0].assign("88");
+        c.gtFraction.slot[2].assign("88");
         c.gtFraction.flags = 15;
     }
 
     if (!IsBlank(c.gsLabelPending)) {
         // Leading spaces move to the end.
-        const std::string& pending = c.gsLabelPending;
+        const std::string_view pending = c.gsLabelPending;
         const std::size_t first = pending.find_first_not_of(' ');
-        c.gsLabel = pending.substr(first) + pending.substr(0, first);
+        c.gsLabel.assign(pending.substr(first)).append(pending.substr(0, first));
     }
 
-    std::string main = BuildMainField(c);
-    std::string label = BuildLabelField(c);
-    if (!IsBlank(main)) SetUnitIndicators(c);
-    std::string fraction = display::BuildFractionField(c);
-    const IndicatorLine line = BuildIndicatorLine(c);
+    // Each field is built into its own string, whose buffer is kept from key to key.
+    auto& [label, main, fraction, indicators] = c.gasDisplayField;
+    try {
+        BuildMainField(c, main);
+        BuildLabelField(c, label);
+        if (!IsBlank(main)) SetUnitIndicators(c);
+        display::BuildFractionField(c, fraction);
+    } catch (...) {
+        // A rebuild that stops on an error leaves no field half built.
+        for (auto& field : c.gasDisplayField) field.clear();
+        throw;
+    }
+    BuildIndicatorLine(c, indicators);
 
     // The minus sign takes the main field's first character, or the label's fifth when the field is full.
     if (lit[kIndicatorNegative] && c.gbNumberShown) {
@@ -263,12 +348,6 @@ void Refresh(Calc& c) {
             label[display::kLabelWidth - 1] = '_';
         }
     }
-
-    c.gasDisplayField[0] = std::move(label);
-    c.gasDisplayField[1] = std::move(main);
-    c.gasDisplayField[2] = std::move(fraction);
-    // Into the field's own buffer: the line is longer than a short string and is rebuilt after every key.
-    c.gasDisplayField[3].assign(line.text.data(), line.length);
 }
 
 void RestoreIndicators(Calc& c) {
@@ -279,11 +358,11 @@ void RestoreIndicators(Calc& c) {
 
 void ClearSavedImage(Calc& c) {
     c.gaiSavedAnnunciator.fill(false);
-    c.gsSavedLabel = std::string(display::kBlankLabel);
+    c.gsSavedLabel.assign(display::kBlankLabel);
 }
 
 void ClearFraction(Calc& c) {
-    c.gtFraction.slot.fill("  ");
+    for (auto& slot : c.gtFraction.slot) display::BlankSlot(slot);
     c.gtFraction.flags = 0;
 }
 

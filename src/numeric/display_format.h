@@ -1,6 +1,7 @@
 // Steps of the display image shared by its source files: number layout, fractions, angles and the entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,31 @@ namespace torvane::display {
 inline constexpr int kLabelWidth = 5;
 inline constexpr std::string_view kBlankLabel = "     ";
 
+// The message's point counters (low and high nibble) after a character is shifted in: each counter that runs
+// counts one more, up to 15.
+constexpr std::uint8_t ShiftedPoints(std::uint8_t points) {
+    int low = points & 15;
+    int high = points >> 4;
+    if (low > 0 && low < 15) ++low;
+    if (high > 0 && high < 15) ++high;
+    return static_cast<std::uint8_t>(high << 4 | low);
+}
+// The counters after a point is marked: the low counter starts, or the high one when the low runs already.
+constexpr std::uint8_t MarkedPoints(std::uint8_t points) {
+    return (points & 15) == 0 ? static_cast<std::uint8_t>(points | 1)
+                              : static_cast<std::uint8_t>((points & 15) | 0x10);
+}
+
+// A fraction slot set to its two blanks in place (it is two characters already nearly always).
+inline void BlankSlot(std::string& slot) {
+    slot.resize(2);
+    slot[0] = ' ';
+    slot[1] = ' ';
+}
+
 // The label text as the five characters of the label field (a shorter word is padded with spaces).
 std::string LabelText(std::string_view text);
+void AssignLabelText(std::string& label, std::string_view text);  // LabelText into label's own buffer
 bool IsBlank(std::string_view text);
 
 // A record in the fixed form: the units digit at position 77 - decimal (a value below 1 at decimal 76).
@@ -32,7 +56,7 @@ bool FormatFraction(Calc& c);
 // Degrees-minutes-seconds form of eRegX; false (X unchanged) when it is 10000 degrees or more.
 bool FormatDms(Calc& c);
 
-// Field 2, filling the slots first when no writer has set them for this key.
-std::string BuildFractionField(Calc& c);
+// Field 2 into out, filling the slots first when no writer has set them for this key.
+void BuildFractionField(Calc& c, std::string& out);
 
 }  // namespace torvane::display

@@ -31,8 +31,15 @@ char& Digit(Register& r, int position) {
 }
 
 // A number 0..99 as two characters, a tens digit 0 shown blank.
-std::string TwoDigits(int value) {
+std::array<char, 2> TwoDigits(int value) {
     return {value >= 10 ? static_cast<char>('0' + value / 10) : ' ', static_cast<char>('0' + value % 10)};
+}
+
+// A fraction slot set to two characters in place.
+void SetSlot(std::string& slot, const std::array<char, 2>& text) {
+    slot.resize(2);
+    slot[0] = text[0];
+    slot[1] = text[1];
 }
 
 void AddValue(Calc& c, const ParsedText& value) {
@@ -87,8 +94,8 @@ void ComputedFraction(Calc& c) {
     }
     c.gbyFractionNumerator = static_cast<std::uint8_t>(numerator);
     c.gbyFractionDenominator = static_cast<std::uint8_t>(shown);
-    c.gtFraction.slot[0] = TwoDigits(numerator);
-    c.gtFraction.slot[2] = TwoDigits(shown);
+    SetSlot(c.gtFraction.slot[0], TwoDigits(numerator));
+    SetSlot(c.gtFraction.slot[2], TwoDigits(shown));
     c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator | kFractionShowDenominator;
     c.gbNumberShown = true;
 }
@@ -150,7 +157,7 @@ bool FormatFraction(Calc& c) {
         c.reg(eRegX) = feet;
         Layout(c, -1, false);
         Register& x = c.reg(eRegX);
-        const std::string inchText = TwoDigits(inches == 12 ? 0 : inches);
+        const std::array<char, 2> inchText = TwoDigits(inches == 12 ? 0 : inches);
         digits::ShiftLeft(x, '-');
         digits::ShiftLeft(x, inchText[0]);
         digits::ShiftLeft(x, inchText[1]);
@@ -254,7 +261,7 @@ void FormatEntry(Calc& c) {
     BlankLeadingZeros(x, kDigits - std::max<int>(x.decimal, 1));
 }
 
-std::string BuildFractionField(Calc& c) {
+void BuildFractionField(Calc& c, std::string& out) {
     FractionField& fraction = c.gtFraction;
     if (fraction.flags == 0) {
         if (c.gaiAnnunciator[kIndicatorDegrees]) {
@@ -265,30 +272,40 @@ std::string BuildFractionField(Calc& c) {
             ComputedFraction(c);
         }
     }
-    if (!(fraction.flags & kFractionShowNumerator)) fraction.slot[0] = "  ";
-    if (!(fraction.flags & kFractionShowDenominator)) fraction.slot[2] = "  ";
+    if (!(fraction.flags & kFractionShowNumerator)) BlankSlot(fraction.slot[0]);
+    if (!(fraction.flags & kFractionShowDenominator)) BlankSlot(fraction.slot[2]);
 
-    std::string bar = "  ";
+    std::array<char, 2> bar{' ', ' '};
     switch (fraction.flags & (kFractionBarLeft | kFractionBarRight)) {
         case kFractionBarLeft | kFractionBarRight:
-            bar = "//";
+            bar = {'/', '/'};
             break;
         case kFractionBarRight:
-            bar = " /";
+            bar = {' ', '/'};
             break;
         case kFractionBarLeft:
-            bar = "/ ";
+            bar = {'/', ' '};
             break;
         default:
             if ((fraction.flags & kFractionBarComputed) && !c.gaiAnnunciator[kIndicatorLargeNumber]) {
+                // As many strokes as the wider of numerator and denominator has characters, right-aligned.
                 const std::size_t width = std::min<std::size_t>(
                     std::max(TrimmedLength(fraction.slot[0]), TrimmedLength(fraction.slot[2])), 2);
-                bar = std::string(2 - width, ' ') + std::string(width, '/');
+                if (width >= 1) bar[1] = '/';
+                if (width == 2) bar[0] = '/';
             }
             break;
     }
-    fraction.slot[3] = bar;
-    return fraction.slot[0] + bar + fraction.slot[2];
+    std::string& separator = fraction.slot[3];
+    separator.resize(bar.size());
+    std::copy(bar.begin(), bar.end(), separator.begin());
+    // Numerator, separator and denominator copied by hand: a few characters each, not worth library calls.
+    const std::string& numerator = fraction.slot[0];
+    const std::string& denominator = fraction.slot[2];
+    out.resize(numerator.size() + separator.size() + denominator.size());
+    auto to = std::copy(numerator.begin(), numerator.end(), out.begin());
+    to = std::copy(separator.begin(), separator.end(), to);
+    std::copy(denominator.begin(), denominator.end(), to);
 }
 
 }  // namespace torvane::display

@@ -60,11 +60,11 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// value (below 10^6) as six characters.
-inline void SixDigits(char* out, std::uint32_t value) {
-    std::memcpy(out, &kDigitPairs[2 * (value / 10000)], 2);
-    std::memcpy(out + 2, &kDigitPairs[2 * (value / 100 % 100)], 2);
-    std::memcpy(out + 4, &kDigitPairs[2 * (value % 100)], 2);
+// Two characters of n (below 100) in the low bytes of a word, the first character lowest.
+inline std::uint64_t Pair(std::uint32_t n) {
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, &kDigitPairs[2 * n], 2);
+    return pair;
 }
 
 }  // namespace detail
@@ -75,11 +75,18 @@ inline std::uint64_t Read(const Register& r) {
     return detail::EightDigits(r.mantissa.data()) * 10000 + detail::FourDigits(r.mantissa.data() + 8);
 }
 
-// value (below 10^12) as twelve digits, with leading zeros.
+// value (below 10^12) as twelve digits, with leading zeros. The characters are put together in machine
+// words and stored as one eight-byte and one four-byte word: a later read of the digits as words (Read, a
+// register copy) then takes them straight from those stores instead of waiting on six small ones.
 inline void Write(Register& r, std::uint64_t value) {
-    detail::SixDigits(r.mantissa.data(), static_cast<std::uint32_t>(value / kPowerOfTen[kDigits / 2]));
-    detail::SixDigits(r.mantissa.data() + kDigits / 2,
-                      static_cast<std::uint32_t>(value % kPowerOfTen[kDigits / 2]));
+    const auto high = static_cast<std::uint32_t>(value / kPowerOfTen[kDigits / 2]);
+    const auto low = static_cast<std::uint32_t>(value % kPowerOfTen[kDigits / 2]);
+    const std::uint64_t first = detail::Pair(high / 10000) | detail::Pair(high / 100 % 100) << 16 |
+                                detail::Pair(high % 100) << 32 | detail::Pair(low / 10000) << 48;
+    const auto last =
+        static_cast<std::uint32_t>(detail::Pair(low / 100 % 100) | detail::Pair(low % 100) << 16);
+    std::memcpy(r.mantissa.data(), &first, 8);
+    std::memcpy(r.mantissa.data() + 8, &last, 4);
 }
 
 // Significant digits of value: 0 for zero, at most 12 for a mantissa.

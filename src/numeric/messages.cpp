@@ -1,6 +1,8 @@
 // Writers of the display: the main-field message with its point counters, numbers shifted into it, the
 // pending label and the fraction field slots.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,7 +18,6 @@ namespace {
 
 constexpr int kMessageDigits = 8;
 constexpr int kLabelDigits = 5;
-constexpr int kCounterMax = 15;
 
 // A byte value as a register record in the fixed form.
 Register SmallNumberRecord(int n) {
@@ -60,13 +61,13 @@ void WriteIntegerRecord(Calc& c, const Register& fixed) {
 }  // namespace
 
 void SetMessage(Calc& c, std::string_view text) {
-    c.gtMessage.text = std::string(text);
+    c.gtMessage.text.assign(text);
     c.gtMessage.length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
     c.gtMessage.points = 0;
 }
 
 void ClearMessage(Calc& c) {
-    c.gtMessage.text = std::string(kMessageDigits, ' ');
+    c.gtMessage.text.assign(kMessageDigits, ' ');
     c.gtMessage.length = 0;
     c.gtMessage.kind = 0;
     c.gtMessage.points = 0;
@@ -75,7 +76,20 @@ void ClearMessage(Calc& c) {
 void ShiftIntoMessage(Calc& c, char ch) {
     DisplayMessage& message = c.gtMessage;
     std::string& text = message.text;
-    if (text.empty()) {
+    if (text.size() == kMessageDigits) {
+        // The usual eight characters, shifted as one 64-bit word: one load and one store at the same place,
+        // which the next shift reads back at once (byte copies at other offsets stall on each other).
+        static_assert(kMessageDigits == sizeof(std::uint64_t));
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data(), sizeof word);
+        const auto appended = static_cast<std::uint64_t>(static_cast<unsigned char>(ch));
+        if constexpr (std::endian::native == std::endian::little) {
+            word = word >> 8 | appended << 56;
+        } else {
+            word = word << 8 | appended;
+        }
+        std::memcpy(text.data(), &word, sizeof word);
+    } else if (text.empty()) {
         text.push_back(ch);
     } else {
         // First character dropped, ch appended: the same length, moved in place.
@@ -83,20 +97,11 @@ void ShiftIntoMessage(Calc& c, char ch) {
         text.back() = ch;
     }
     if (message.length < 255) ++message.length;
-    int low = message.points & 15;
-    int high = message.points >> 4;
-    if (low > 0 && low < kCounterMax) ++low;
-    if (high > 0 && high < kCounterMax) ++high;
-    message.points = static_cast<std::uint8_t>(high << 4 | low);
+    message.points = display::ShiftedPoints(message.points);
 }
 
 void MarkPoint(Calc& c) {
-    DisplayMessage& message = c.gtMessage;
-    if ((message.points & 15) == 0) {
-        message.points = static_cast<std::uint8_t>(message.points | 1);
-    } else {
-        message.points = static_cast<std::uint8_t>((message.points & 15) | 0x10);
-    }
+    c.gtMessage.points = display::MarkedPoints(c.gtMessage.points);
 }
 
 int DigitCount(const Calc& c, int r) {
@@ -130,10 +135,11 @@ void WriteX(Calc& c) {
 }
 
 void ShiftIntoLabel(Calc& c, char ch) {
-    std::string label = display::LabelText(c.gsLabelPending);
+    // The pending label cut or padded to five characters, the first dropped and ch appended.
+    std::string& label = c.gsLabelPending;
+    label.resize(display::kLabelWidth, ' ');
     label.erase(0, 1);
     label.push_back(ch);
-    c.gsLabelPending = label;
 }
 
 void WriteIntegerToLabel(Calc& c, int r) {
@@ -147,9 +153,9 @@ void WriteSmallNumberToLabel(Calc& c, int n) {
 }
 
 void SetFractionText(Calc& c, std::string_view text) {
-    std::string slot(text.substr(0, std::min<std::size_t>(text.size(), 2)));
+    std::string& slot = c.gtFraction.slot[0];
+    slot.assign(text.substr(0, std::min<std::size_t>(text.size(), 2)));
     slot.resize(2, ' ');
-    c.gtFraction.slot[0] = slot;
     c.gtFraction.flags = kFractionShowNumerator;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 // The in-place helpers give what their copying forms give, blank and empty texts included.
 TEST(TapeStrings, InPlaceFormsMatchCopies) {
-    for (const char* text : {"", " ", "   \r\n ", "  12.5  ", "a  b   c", "\r\nFEET\r\n INCH ", "x", "  x"}) {
+    for (const char* text :
+         {"", " ", "   \r\n ", "  12.5  ", "a  b   c", "\r\nFEET\r\n INCH ", "x", "  x", "        ",
+          "                 ", "        x", "x        ", "                M"}) {
         SCOPED_TRACE(std::string("[") + text + "]");
         std::string trimmed = text;
         TrimInPlace(trimmed);
@@ -21,6 +23,7 @@ TEST(TapeStrings, InPlaceFormsMatchCopies) {
         std::string unbroken = text;
         DropLineBreaks(unbroken);
         EXPECT_EQ(unbroken, WithoutLineBreaks(text));
+        EXPECT_EQ(AllSpaces(text), std::string_view(text).find_first_not_of(' ') == std::string_view::npos);
         std::string upper = text;
         UpperInPlace(upper);
         EXPECT_EQ(upper, Upper(text));
@@ -58,6 +61,24 @@ TEST(TapeStrings, ReplaceInPlaceMatchesCopy) {
     }
 }
 
+// Find tells what string_view::find tells, for every start: parts led by spaces (found by their first other
+// character), all spaces, empty, at both ends, overlapping themselves, and longer than the text.
+TEST(TapeStrings, FindMatchesStandardFind) {
+    const char* texts[] = {
+        "", " ", "THRED  S           SIZE   S S ", "  MIN MIN", " S", "S ", "   S   M  MS  M"};
+    const char* parts[] = {"",     " ",   "   ",   " S ",  " S", "S ",
+                           " MIN", "  M", "MS  M", "SIZE", "x",  "  MIN MIN  "};
+    for (const char* text : texts) {
+        const std::string_view s = text;
+        for (const char* part : parts) {
+            for (std::size_t from = 0; from <= s.size() + 1; ++from) {
+                SCOPED_TRACE(std::string("[") + text + "] [" + part + "] from " + std::to_string(from));
+                EXPECT_EQ(Find(s, part, from), s.find(part, from));
+            }
+        }
+    }
+}
+
 TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_TRUE(EqualsLower("OFF(Z)", "off(z)"));
     EXPECT_TRUE(EqualsLower("Inch", "inch"));
@@ -67,6 +88,10 @@ TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_TRUE(ContainsUpper("error", "ERROR"));
     EXPECT_FALSE(ContainsUpper("ERRO", "ERROR"));
     EXPECT_FALSE(ContainsUpper("", "ERROR"));
+    EXPECT_TRUE(ContainsUpper("EERRORR", "ERROR"));
+    EXPECT_FALSE(ContainsUpper("ERR OR", "ERROR"));
+    EXPECT_TRUE(ContainsUpper("x1/1000\" (u)", "1/1000\" (U)"));
+    EXPECT_FALSE(ContainsUpper("x1/100", "1/1000"));
     // Latin-1 signs are not letters: they compare only with themselves.
     EXPECT_FALSE(EqualsLower("\xD7", "\xF7"));
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "machinist/exact_decimal.h"
 #include "machinist/thread_tables.h"
 
@@ -34,6 +39,79 @@ TEST(ExactDecimal, ParsesAndPrintsExactly) {
     EXPECT_EQ(ExactDecimal::FromReal(0.25L), D("0.25"));
     EXPECT_THROW(D("1.2.3"), std::invalid_argument);
     EXPECT_THROW(D("0.1234567890123456"), std::invalid_argument);
+}
+
+TEST(ExactDecimal, SourceLiteralsTextAndRegisterDigits) {
+    // A literal read at compile time is the value read at run time.
+    static_assert(torvane::D("0.64951905") == ExactDecimal::Parse("0.64951905"));
+    static_assert(torvane::D("-25.4") < ExactDecimal());
+    // Text of values whose units need more than one 64-bit group, and of negatives below one.
+    EXPECT_EQ(D("12345678901234.123456789012345").Text(15), "12345678901234.123456789012345");
+    EXPECT_EQ(D("-0.000000000000001").Text(15), "-0.000000000000001");
+    EXPECT_EQ(D("-0.0004").Text(3), "0.000");
+    EXPECT_EQ(D("99999.9995").Text(3), "100000.000");
+    struct Case {
+        const char* digits;  // as a register holds them
+        int exponent;
+        bool negative;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"250000000000", 1, false, "2.5"},
+        {"000000250000", 7, false, "2.5"},                 // leading zeros move the point
+        {"123456789012", -3, false, "0.000123456789012"},  // fifteen places kept
+        {"123456789012", -4, false, "0.000012345678901"},  // the rest cut, not rounded
+        {"999999999999", -20, true, "0"},                  // far below the last place
+        {"123456789012", 9, false, "1234567.89012"},       // no more than seven whole digits
+        {"000000000000", 3, true, "0"},
+        {"750000000000", 0, true, "-0.75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(ExactDecimal::FromDigits(c.digits, c.exponent, c.negative), D(c.value));
+    }
+}
+
+TEST(ExactDecimal, FromRealCutsTheWholeAndRoundsTheFifteenthPlaceHalfAway) {
+    // The reference: the whole part cut, the fraction's fifteen places rounded half away from zero.
+    auto reference = [](long double value) {
+        const long double whole = std::trunc(value);
+        const long double fraction = std::round((value - whole) * 1e15L);
+        __extension__ using Wide = __int128;
+        Wide units =
+            Wide{static_cast<long long>(whole)} * 1000000000000000LL + static_cast<long long>(fraction);
+        const bool negative = units < 0;
+        if (negative) units = -units;
+        std::string digits;
+        for (; units != 0 || digits.size() < 16; units /= 10)
+            digits.insert(digits.begin(), char('0' + units % 10));
+        digits.insert(digits.size() - 15, ".");
+        return ExactDecimal::Parse((negative ? "-" : "") + digits);
+    };
+    std::vector<long double> values = {0.0L,
+                                       0.25L,
+                                       -0.25L,
+                                       5e-16L,
+                                       -5e-16L,
+                                       1.5e-15L,
+                                       -2.5e-15L,
+                                       0.9999999999999995L,
+                                       -0.9999999999999995L,
+                                       123456.0000000000005L,
+                                       1e17L,
+                                       -1e17L};
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 20000; ++i) {
+        const long double magnitude = std::pow(10.0L, static_cast<long double>(random() % 20) - 4);
+        const long double value = magnitude * (static_cast<long double>(random()) / 1.8446744073709552e19L);
+        values.push_back(i % 2 == 0 ? value : -value);
+        // A value exactly half a unit of the fifteenth place away from a multiple of it.
+        values.push_back(static_cast<long double>(random() % 1000000) / 1e6L + 5e-16L);
+    }
+    for (const long double value : values) {
+        SCOPED_TRACE(static_cast<double>(value));
+        ASSERT_EQ(ExactDecimal::FromReal(value), reference(value));
+    }
 }
 
 TEST(ExactDecimal, RoundsHalfToEvenOnlyOnTrueTies) {

@@ -564,6 +564,39 @@ TEST_F(DisplayWriters, MessageCountersPlacePoints) {
     EXPECT_EQ(MainAfterRefresh(), "  12.3.45");
 }
 
+// A message's point counters put points in counted from the right of the text as it stands (one less once it
+// holds a point), before the leading spaces go and the text is right-justified.
+TEST_F(DisplayWriters, MessagePointsAndJustification) {
+    struct Row {
+        std::string_view text;
+        std::uint8_t points;
+        std::string_view main;
+    };
+    constexpr std::array<Row, 14> kRows{{
+        {"  12345 ", 0x00, "  12345 "},
+        {"   12345", 0x03, "   123.45"},
+        {"   12345", 0x43, "  123..45"},  // the second point lands on the first
+        {"12345678", 0x01, "12345678."},
+        {"12345678", 0x0F, ".12345678"},   // a counter past the text puts the point first
+        {"12345678", 0xF1, ".12345678."},  // the second point before the first
+        {"  1.5   ", 0x00, "   1.5   "},   // a point in the text widens the field too
+        {"  1.5   ", 0x02, "  1.5   ."},
+        {"nonE", 0x01, "    nonE."},
+        {"nonE", 0x09, "    .nonE"},
+        {"        ", 0x01, "        ."},
+        {"        ", 0x00, "        "},
+        {"", 0x01, "        ."},
+        {"8.8.8.8.8.8.8.8.", 0x21, "8.8.8.8..8..8.8.8."},  // longer than the field: nothing cut
+    }};
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(std::string(row.text) + " points " + std::to_string(row.points));
+        SetMessage(c, row.text);
+        c.gtMessage.length = 1;  // shown even when empty
+        c.gtMessage.points = row.points;
+        EXPECT_EQ(MainAfterRefresh(), row.main);
+    }
+}
+
 TEST_F(DisplayWriters, SetAndClearMessage) {
     MarkPoint(c);
     SetMessage(c, "nonE");
@@ -646,6 +679,12 @@ TEST_F(DisplayWriters, LabelWriters) {
     c.reg(eRegY) = Num("0.25");
     WriteIntegerToLabel(c, eRegY);
     EXPECT_EQ(c.gsLabelPending, "    0");
+    // A pending label of another length is cut or padded to five characters first.
+    for (auto [pending, shifted] : {std::pair{"TOOLONG", "OOLOX"}, {"AB", "B   X"}, {"", "    X"}}) {
+        c.gsLabelPending = pending;
+        ShiftIntoLabel(c, 'X');
+        EXPECT_EQ(c.gsLabelPending, shifted) << pending;
+    }
 }
 
 TEST_F(DisplayWriters, FractionWriters) {
