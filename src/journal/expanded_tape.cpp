@@ -438,9 +438,7 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     if (StartsWith(value, "- ")) value.erase(1, 1);
     // A whole number is written with its separator, typed or computed alike.
     if (IsPlainNumber(value, separator) && value.find(separator) == std::string::npos) value += separator;
-    // Rounding to the tape's places; "Float" (or any other setting) writes the value as it is.
-    const bool rounds = format_.decimalPlaces >= 0 && format_.decimalPlaces < 5;
-    if (rounds && !raw && value.find(separator) != std::string::npos) {
+    if (format_.Rounds() && !raw && value.find(separator) != std::string::npos) {
         value = FormatTapeValue(value, format_, c.gbEntering, separator);
     }
     if (code == kRowSeparator) value.clear();

@@ -14,6 +14,10 @@ namespace torvane {
 struct TapeFormat {
     int decimalPlaces = 5;
     bool trailingZeros = false;
+
+    // Whether values are rounded to decimalPlaces; "Float" (or any setting out of range) writes them as
+    // shown.
+    bool Rounds() const { return decimalPlaces >= 0 && decimalPlaces < 5; }
 };
 
 class TapeJournal {

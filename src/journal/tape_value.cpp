@@ -67,7 +67,7 @@ bool PlainFromExponent(std::string& v, char separator) {
 std::string FormatTapeValue(std::string_view value, const TapeFormat& format, bool entering, char separator) {
     const int places = format.decimalPlaces;
     std::string v(value);
-    if (tape::Contains(v, "^") || places < 0 || places >= 5) return v;
+    if (tape::Contains(v, "^") || !format.Rounds()) return v;
 
     // A finished value: a leading "0" before the separator goes, and a whole number gets the separator.
     if (!entering && (v.find(kDegreeSign) != std::string::npos || v.find(separator) != std::string::npos)) {

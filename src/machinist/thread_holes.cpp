@@ -22,22 +22,6 @@ bool SharesFractionalSize(int i) {
     return false;
 }
 
-bool Allowed(int i, DrillChoice choice, bool chartLetterRange) {
-    const DrillKind kind = KindOf(DrillAt(i));
-    switch (choice) {
-        case DrillChoice::Inch:
-            return kind != DrillKind::Metric;
-        case DrillChoice::Any:
-            return true;
-        case DrillChoice::Metric:
-            return kind == DrillKind::Metric;
-        case DrillChoice::Clearance:
-            if (!chartLetterRange) return kind == DrillKind::Fractional;
-            return (kind == DrillKind::Number || kind == DrillKind::Letter) && !SharesFractionalSize(i);
-    }
-    return false;
-}
-
 // Every drill's size as a decimal, in inches (fractions of 64ths have six places) and in millimetres
 // (metric drills, two places; 0 for the others), made once, with the rows in order of each size (rows of
 // one size by index), so that a search starts where the hole falls.
@@ -93,6 +77,22 @@ ExactDecimal ByStep(ExactDecimal major, const Step* steps, std::size_t count, Ex
 
 }  // namespace
 
+bool DrillMayName(int i, DrillChoice choice, bool chartLetterRange) {
+    const DrillKind kind = KindOf(DrillAt(i));
+    switch (choice) {
+        case DrillChoice::Inch:
+            return kind != DrillKind::Metric;
+        case DrillChoice::Any:
+            return true;
+        case DrillChoice::Metric:
+            return kind == DrillKind::Metric;
+        case DrillChoice::Clearance:
+            if (!chartLetterRange) return kind == DrillKind::Fractional;
+            return (kind == DrillKind::Number || kind == DrillKind::Letter) && !SharesFractionalSize(i);
+    }
+    return false;
+}
+
 int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     const bool metricCompare = choice == DrillChoice::Metric;
     // A millimetre hole compared with inch drills is taken in inches, and an inch hole with metric drills
@@ -114,12 +114,12 @@ int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     for (auto at = firstAbove; at != order.begin();) {
         const int i = *--at;
         if (below != kNoDrill && sizeOf(i) != sizeOf(below)) break;
-        if (Allowed(i, choice, chartLetterRange)) below = i;
+        if (DrillMayName(i, choice, chartLetterRange)) below = i;
     }
     // Above: the smallest allowed size not below the hole, the lowest row of that size.
     int above = kNoDrill;
     for (auto at = firstAtOrAbove; at != order.end(); ++at) {
-        if (Allowed(*at, choice, chartLetterRange)) {
+        if (DrillMayName(*at, choice, chartLetterRange)) {
             above = *at;
             break;
         }

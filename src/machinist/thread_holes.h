@@ -14,6 +14,10 @@ enum class DrillChoice {
     Clearance,  // as clearance charts name them: number and letter drills up to Z, fractional drills above
 };
 
+// Whether row i's drill may name a hole under the choice; chartLetterRange: the hole is no larger than the
+// letter drill Z.
+bool DrillMayName(int i, DrillChoice choice, bool chartLetterRange);
+
 // The drill nearest the hole (the smaller of two equally near), or kNoDrill when an inch hole is above every
 // candidate. The hole is in millimetres when `millimetres`, else in inches. For Clearance the letter drill
 // of a fractional size (E, 1/4 in) counts as the fraction.

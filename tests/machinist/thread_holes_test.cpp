@@ -1,4 +1,5 @@
-// The drill a chart names for a hole: the search against a plain walk over every row.
+// The drill a chart names for a hole: the search against a plain walk over every row, with the same rule
+// for which drills may name it.
 #include "machinist/thread_holes.h"
 
 #include <gtest/gtest.h>
@@ -26,31 +27,6 @@ ExactDecimal Size(int i, bool millimetres) {
     return millimetres ? mm : inches;
 }
 
-bool SharesFractionalSize(int i) {
-    for (int j : {i - 1, i + 1}) {
-        if (j >= 0 && j < kDrillCount && KindOf(DrillAt(j)) == DrillKind::Fractional &&
-            DrillAt(j).dInch == DrillAt(i).dInch)
-            return true;
-    }
-    return false;
-}
-
-bool Allowed(int i, DrillChoice choice, bool letterRange) {
-    const DrillKind kind = KindOf(DrillAt(i));
-    switch (choice) {
-        case DrillChoice::Inch:
-            return kind != DrillKind::Metric;
-        case DrillChoice::Any:
-            return true;
-        case DrillChoice::Metric:
-            return kind == DrillKind::Metric;
-        case DrillChoice::Clearance:
-            if (!letterRange) return kind == DrillKind::Fractional;
-            return (kind == DrillKind::Number || kind == DrillKind::Letter) && !SharesFractionalSize(i);
-    }
-    return false;
-}
-
 // Every row looked at in order: the largest allowed size not above the hole and the smallest not below
 // it, the first row of a size, the nearer of the two, the smaller when both are as near.
 int Reference(ExactDecimal hole, bool millimetres, DrillChoice choice) {
@@ -62,7 +38,7 @@ int Reference(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     int below = kNoDrill;
     int above = kNoDrill;
     for (int i = 0; i < kDrillCount; ++i) {
-        if (!Allowed(i, choice, letterRange)) continue;
+        if (!DrillMayName(i, choice, letterRange)) continue;
         const ExactDecimal size = Size(i, metric);
         if (size <= value && (below == kNoDrill || size > Size(below, metric))) below = i;
         if (size >= value && (above == kNoDrill || size < Size(above, metric))) above = i;
