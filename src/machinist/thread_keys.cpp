@@ -587,8 +587,11 @@ void PercentThreadKey(Calc& c, int) {
     if (Inserted(c)) {
         SetPositive(c, eRegX);
         ExactDecimal percent = ValueOf(c, eRegX);
-        if ((c.gbyValueFlags & kValuePercent) != 0) percent = percent * Whole(100);
-        if (percent > Whole(100)) c.CalcError(kErrEntry);
+        // A value keyed with % is a fraction: above 1 it is refused before it is scaled, so that a large
+        // typed value never overflows the product.
+        const bool fraction = (c.gbyValueFlags & kValuePercent) != 0;
+        if (percent > Whole(fraction ? 1 : 100)) c.CalcError(kErrEntry);
+        if (fraction) percent = percent * Whole(100);
         Load(c, kRegThreadPercent, percent, 0);
     }
     ShowVariable(c, kRegThreadPercent, "THRD%");
