@@ -297,8 +297,11 @@ void BM_BoltHole(benchmark::State& state) {
 
 void RegisterAll() {
     for (const Sequence& sequence : kSequences) {
-        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle,
-                                     sequence);
+        auto* cycle = benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(),
+                                                   BM_KeyCycle, sequence);
+        // TORVANE_BENCH_PASSES=n runs exactly n passes: the instructions of a pass, counted under valgrind,
+        // are then the difference of two such runs, which the machine's load does not move.
+        if (const char* passes = std::getenv("TORVANE_BENCH_PASSES")) cycle->Iterations(std::atoll(passes));
         benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey,
                                      sequence);
     }

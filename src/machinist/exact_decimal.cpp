@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace torvane {
@@ -38,8 +39,19 @@ ExactDecimal::Units ExactDecimal::Divide(Units numerator, Units denominator, boo
     const bool negative = (numerator < 0) != (denominator < 0);
     const Units n = numerator < 0 ? -numerator : numerator;
     const Units d = denominator < 0 ? -denominator : denominator;
-    Units q = n / d;
-    const Units twiceRest = (n - q * d) * 2;  // the remainder without a second wide division
+    Units q;
+    Units twiceRest;
+    constexpr Units kNarrow = Units{1} << 62;
+    if (n < kNarrow && d < kNarrow) {
+        // Both within 64 bits (every size, pitch and limit): the machine's own division, not the wide one.
+        const auto n64 = static_cast<std::uint64_t>(n);
+        const auto d64 = static_cast<std::uint64_t>(d);
+        q = static_cast<Units>(n64 / d64);
+        twiceRest = static_cast<Units>((n64 % d64) * 2);
+    } else {
+        q = n / d;
+        twiceRest = (n - q * d) * 2;  // the remainder without a second wide division
+    }
     if (twiceRest > d || (twiceRest == d && (!halfEven || q % 2 != 0))) ++q;
     return negative ? -q : q;
 }
@@ -51,13 +63,22 @@ ExactDecimal ExactDecimal::FromDigits(std::string_view digits, int exponent, boo
     exponent -= static_cast<int>(zeros);
     if (exponent > 7) exponent = 7;  // beyond every size and pitch the keys accept
     Units units = 0;
-    for (const char ch : digits) units = units * 10 + (ch - '0');
-    // units x 10^(kPlaces + exponent - digits): scaled up, or cut down to kPlaces places.
     const int shift = kPlaces + exponent - static_cast<int>(digits.size());
-    if (shift >= 0) {
-        units *= Power10(shift);
+    if (digits.size() <= 18) {
+        // A register's digits fit 64 bits: read and cut there, without the wide division.
+        std::uint64_t narrow = 0;
+        for (const char ch : digits) narrow = narrow * 10 + static_cast<std::uint64_t>(ch - '0');
+        if (shift < 0) narrow = -shift > 19 ? 0 : narrow / static_cast<std::uint64_t>(Power10(-shift));
+        units = static_cast<Units>(narrow);
+        if (shift > 0) units *= Power10(shift);
     } else {
-        units = -shift > 38 ? 0 : units / Power10(-shift);
+        for (const char ch : digits) units = units * 10 + (ch - '0');
+        // units x 10^(kPlaces + exponent - digits): scaled up, or cut down to kPlaces places.
+        if (shift >= 0) {
+            units *= Power10(shift);
+        } else {
+            units = -shift > 38 ? 0 : units / Power10(-shift);
+        }
     }
     return FromUnits(negative ? -units : units);
 }
@@ -112,6 +133,38 @@ ExactDecimal ExactDecimal::RoundHalfEven(int places) const {
 ExactDecimal ExactDecimal::RoundHalfUp(int places) const {
     const Units step = Power10(kPlaces - places);
     return FromUnits(Divide(units_, step, false) * step);
+}
+
+ExactDecimal::Leading ExactDecimal::LeadingDigits() const {
+    __extension__ using Unsigned = unsigned __int128;
+    // 10^0 .. 10^38, every power below 2^128.
+    static constexpr std::array<Unsigned, 39> kPowers = [] {
+        std::array<Unsigned, 39> powers{};
+        Unsigned p = 1;
+        for (auto& power : powers) {
+            power = p;
+            p *= 10;
+        }
+        return powers;
+    }();
+    const Unsigned magnitude = units_ < 0 ? -static_cast<Unsigned>(units_) : static_cast<Unsigned>(units_);
+    if (magnitude == 0) return {0, 0};
+    int length = 1;
+    while (length < static_cast<int>(kPowers.size()) &&
+           magnitude >= kPowers[static_cast<std::size_t>(length)]) {
+        ++length;
+    }
+    constexpr int kTwelve = 12;
+    const auto scale = kPowers[static_cast<std::size_t>(std::abs(length - kTwelve))];
+    std::uint64_t twelve = 0;
+    if (length <= kTwelve) {
+        twelve = static_cast<std::uint64_t>(magnitude * scale);
+    } else if (magnitude <= UINT64_MAX) {
+        twelve = static_cast<std::uint64_t>(magnitude) / static_cast<std::uint64_t>(scale);
+    } else {
+        twelve = static_cast<std::uint64_t>(magnitude / scale);
+    }
+    return {twelve, length - kPlaces};
 }
 
 std::string ExactDecimal::Text(int places) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,15 @@ class ExactDecimal {
 
     // Fixed text with `places` places after the point, rounded half to even: "0.2489", "-0.032", "10".
     std::string Text(int places) const;
+
+    // The first twelve significant digits of the magnitude, cut, as a twelve-digit integer (zeros after
+    // the last digit), and how many of the value's digits stand before the point (0 or less below 1).
+    // Zero gives no digits.
+    struct Leading {
+        std::uint64_t twelve;
+        int integerDigits;
+    };
+    Leading LeadingDigits() const;
 
     constexpr bool IsZero() const { return units_ == 0; }
     constexpr bool IsNegative() const { return units_ < 0; }

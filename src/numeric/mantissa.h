@@ -91,9 +91,10 @@ inline void Write(Register& r, std::uint64_t value) {
 
 // Significant digits of value: 0 for zero, at most 12 for a mantissa.
 inline int Length(std::uint64_t value) {
-    int n = 0;
-    while (n < kDigits && value >= kPowerOfTen[static_cast<std::size_t>(n)]) ++n;
-    return n;
+    if (value >= kLimit) return kDigits;
+    // The bit length times log10(2) (1233 / 4096) is the digit count or one below it.
+    const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= kPowerOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 }  // namespace torvane::mantissa

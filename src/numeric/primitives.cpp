@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "numeric/digits.h"
+#include "numeric/mantissa.h"
 
 namespace torvane {
 
@@ -168,8 +169,16 @@ void LoadSmall(Calc& c, int r, int n) {
     ClearRegister(c, r);
     if (n <= 0) return;
     Register& reg = c.reg(r);
-    WriteNumber(reg, n, 3, 74);
-    while (reg.mantissa.front() == '0') digits::ShiftLeft(reg);
+    if (n < 1000) {
+        // The digits of n at the front, the point after them: what the three-digit write and its shifts
+        // to the left give, in one step.
+        const int length = n < 10 ? 1 : (n < 100 ? 2 : 3);
+        mantissa::Write(reg, static_cast<std::uint64_t>(n) * mantissa::kPowerOfTen[kDigits - length]);
+        reg.decimal = static_cast<std::uint8_t>(kPointFirst - length);
+    } else {
+        WriteNumber(reg, n, 3, 74);
+        while (reg.mantissa.front() == '0') digits::ShiftLeft(reg);
+    }
     UpdateDebugText(c, r);
 }
 
