@@ -133,6 +133,17 @@ bool ConstantDigits(double d, ParsedText& out) {
         out = {value.mantissa, kOneDigitDecimal, 0};
         return true;
     }
+    const double magnitude = std::fabs(d);
+    if (magnitude < 1e12 && magnitude == std::trunc(magnitude)) {
+        // A whole number of up to twelve digits (360, 1e9) is exact in a double: its digits are the text's.
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const int length = mantissa::Length(whole);
+        mantissa::Write(value, whole * mantissa::kPowerOfTen[static_cast<std::size_t>(kDigits - length)]);
+        value.decimal = static_cast<std::uint8_t>(kPointFirst - length);
+        digits::WriteSign(value, d < 0);
+        out = {value.mantissa, value.decimal, value.flags};
+        return true;
+    }
     // Fifteen significant digits, rounded, as d.dddddddddddddde+xx (what printf's "%.14e" writes, without
     // the locale); the register keeps the first twelve.
     char text[32];
