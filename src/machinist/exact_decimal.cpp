@@ -1,6 +1,7 @@
 #include "machinist/exact_decimal.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -57,8 +58,9 @@ ExactDecimal::Units ExactDecimal::Divide(Units numerator, Units denominator, boo
 }
 
 ExactDecimal ExactDecimal::FromDigits(std::string_view digits, int exponent, bool negative) {
-    const std::size_t zeros = digits.find_first_not_of('0');
-    if (zeros == std::string_view::npos) return ExactDecimal();
+    std::size_t zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == '0') ++zeros;
+    if (zeros == digits.size()) return ExactDecimal();
     digits.remove_prefix(zeros);
     exponent -= static_cast<int>(zeros);
     if (exponent > 7) exponent = 7;  // beyond every size and pitch the keys accept
@@ -149,11 +151,12 @@ ExactDecimal::Leading ExactDecimal::LeadingDigits() const {
     }();
     const Unsigned magnitude = units_ < 0 ? -static_cast<Unsigned>(units_) : static_cast<Unsigned>(units_);
     if (magnitude == 0) return {0, 0};
-    int length = 1;
-    while (length < static_cast<int>(kPowers.size()) &&
-           magnitude >= kPowers[static_cast<std::size_t>(length)]) {
-        ++length;
-    }
+    // The bit length times log10(2) (1233 / 4096) is the digit count or one below it.
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const int bits = high != 0 ? 128 - std::countl_zero(high)
+                               : 64 - std::countl_zero(static_cast<std::uint64_t>(magnitude));
+    const int guess = (bits * 1233) >> 12;
+    const int length = guess + (magnitude >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
     constexpr int kTwelve = 12;
     const auto scale = kPowers[static_cast<std::size_t>(std::abs(length - kTwelve))];
     std::uint64_t twelve = 0;
