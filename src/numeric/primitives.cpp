@@ -76,10 +76,6 @@ bool AlignTo(Register& r, int target) {
 
 }  // namespace
 
-void Copy(Calc& c, int to, int from) {
-    if (to != from) c.reg(to) = c.reg(from);
-}
-
 void ExchangeXY(Calc& c) {
     SaveRegister(c, eRegX);
     Copy(c, eRegX, eRegY);

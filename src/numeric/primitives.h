@@ -10,7 +10,10 @@
 
 namespace torvane {
 
-void Copy(Calc& c, int to, int from);
+// The register records copied whole (called around every operation, so inline).
+inline void Copy(Calc& c, int to, int from) {
+    if (to != from) c.reg(to) = c.reg(from);
+}
 void ExchangeXY(Calc& c);
 void SaveRegister(Calc& c, int r);     // error 8 when the eight slots are full
 void RestoreRegister(Calc& c, int r);  // error 8 when the stack is empty
