@@ -109,7 +109,12 @@ ExactDecimal ExactDecimal::FromReal(long double value) {
 }
 
 ExactDecimal ExactDecimal::FromTableDouble(double value, int places) {
-    const long double scaled = std::round(static_cast<long double>(value) * std::pow(10.0L, places));
+    // 10^0 .. 10^kPlaces, each exact in a long double.
+    static constexpr std::array<long double, kPlaces + 1> kScales = {
+        1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+    const long double scale = places >= 0 && places <= kPlaces ? kScales[static_cast<std::size_t>(places)]
+                                                               : std::pow(10.0L, places);
+    const long double scaled = std::round(static_cast<long double>(value) * scale);
     return FromUnits(static_cast<Units>(scaled) * Power10(kPlaces - places));
 }
 
