@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,64 @@ inline bool EndsWith(std::string_view s, std::string_view part) {
     if (part.empty()) return true;
     return s.size() >= part.size() && s.back() == part.back() && s.substr(s.size() - part.size()) == part;
 }
+
+// Which characters a text holds, and whether it has a run of two spaces: one scan, after which a search for a
+// word the text cannot hold, or a pass that would change nothing, is skipped. The set stays true of the text
+// (a set of what it may hold) while the text only loses characters; whatever a text gains is added, and a
+// change that may bring two spaces together is told with SpaceRunMayForm.
+class HeldChars {
+  public:
+    HeldChars() = default;
+    explicit HeldChars(std::string_view s) { Add(s); }
+    // s scanned, as if appended to what was scanned before.
+    void Add(std::string_view s) {
+        for (const char ch : s) {
+            Add(ch);
+            if (ch == ' ' && last_ == ' ') spaceRun_ = true;
+            last_ = ch;
+        }
+    }
+    // A character the text gained (not a space: see SpaceRunMayForm).
+    void Add(char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        bits_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+    }
+    bool Has(char ch) const {
+        const auto byte = static_cast<unsigned char>(ch);
+        return (bits_[byte >> 6] >> (byte & 63) & 1) != 0;
+    }
+    // Every character of chars is held: only then may the text hold a word made of them.
+    bool MayHold(std::string_view chars) const {
+        for (const char ch : chars) {
+            if (!Has(ch)) return false;
+        }
+        return true;
+    }
+    // The same for upper-case letters found in either case.
+    bool MayHoldCaseBlind(std::string_view upper) const {
+        for (const char ch : upper) {
+            const bool letter = ch >= 'A' && ch <= 'Z';
+            if (!Has(ch) && !(letter && Has(static_cast<char>(ch - 'A' + 'a')))) return false;
+        }
+        return true;
+    }
+    bool HasLower() const { return (bits_[1] & kLowerBits) != 0; }
+    bool HasLineBreak() const { return Has('\r') || Has('\n'); }
+    // Nothing but spaces (or nothing at all).
+    bool OnlySpaces() const {
+        return bits_[0] == (bits_[0] & (std::uint64_t{1} << ' ')) && bits_[1] == 0 && bits_[2] == 0 &&
+               bits_[3] == 0;
+    }
+    // Two spaces may stand side by side.
+    bool MayHaveSpaceRun() const { return spaceRun_; }
+    void SpaceRunMayForm() { spaceRun_ = true; }
+
+  private:
+    static constexpr std::uint64_t kLowerBits = ((std::uint64_t{1} << 26) - 1) << ('a' - 64);
+    std::array<std::uint64_t, 4> bits_{};
+    bool spaceRun_ = false;
+    char last_ = '\0';
+};
 
 // A text of up to five pieces, joined only where it is stored: the row writer's callers hand their cells
 // this way instead of building temporaries.

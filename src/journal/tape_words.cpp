@@ -156,12 +156,13 @@ bool HasMark(std::string_view text) {
 
 }  // namespace
 
-void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
+void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator,
+                     HeldChars& chars) {
     if (clearOperator) op.clear();
     if (EqualsLower(TrimView(op), "inch")) op.clear();
     if (functionRow && op == "MET"sv) op.clear();
     // A blank display label stays blank through every rule below.
-    if (AllSpaces(label)) {
+    if (chars.OnlySpaces() || AllSpaces(label)) {
         label.clear();
         return;
     }
@@ -180,18 +181,24 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     DropPrefix(label, "M-");
     TrimInPlace(label);
     if (label == "S"sv || label == "SM"sv) label.clear();
-    if (Contains(label, "MS                    M")) label = "m";
+    // The searches below are skipped for a label without their characters: the steps above only removed
+    // characters.
+    if (chars.MayHold("MS") && Contains(label, "MS                    M")) {
+        label = "m";
+        chars.Add('m');
+    }
     DropPrefix(label, "S ");
-    Replace(label, " S ", "");
-    Replace(label, "DRILLSIZE", "DRILL SIZE");
-    Replace(label, "SQCM", "SQ CM");
+    if (chars.Has('S')) Replace(label, " S ", "");
+    if (chars.Has('Z')) Replace(label, "DRILLSIZE", "DRILL SIZE");
+    if (chars.Has('Q')) Replace(label, "SQCM", "SQ CM");
     DropSuffix(label, " S");
 }
 
-void CleanLabelMarks(std::string& label, std::string& value) {
+void CleanLabelMarks(std::string& label, std::string& value, const HeldChars& chars) {
     CollapseSpacesInPlace(label);
-    Replace(label, "STORED", "");
-    UpperInPlace(label);
+    // Skipped for a label without the characters they change.
+    if (chars.MayHold("STORED")) Replace(label, "STORED", "");
+    if (chars.HasLower()) UpperInPlace(label);
     TrimInPlace(label);
     DropSuffix(label, " MS");
     if (!EndsWith(label, "CU M") && !EndsWith(label, "SQ M")) DropSuffix(label, " M");
@@ -207,7 +214,7 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     }
 }
 
-void LabelColumn(std::string& label) {
+void LabelColumn(std::string& label, const HeldChars& chars) {
     if (label.size() < 4) return;  // shorter than every word below
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
         {{"CON_", ""},
@@ -221,12 +228,13 @@ void LabelColumn(std::string& label) {
          {"M+ _", "M+"},
          {"M- _", "M-"},
          {"TTL=_", "TTL="}}};
-    const bool marked = HasMark(label);
+    const bool marked = chars.Has('_') && HasMark(label);
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(label, from, to);
     }
-    // "TTL= 12" reads "12 TTL=".
-    if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
+    // "TTL= 12" reads "12 TTL=". The endings above bring no "=".
+    if (chars.Has('=') && Contains(label, "TTL= "))
+        label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{
         {{"ANGLE S", "ANGLE"},
          {"AVG_", "AVG"},
@@ -238,14 +246,14 @@ void LabelColumn(std::string& label) {
          {"_ SQRT", "SQRT"}}};
     if (marked) {
         for (const auto& [from, to] : kWords) Replace(label, from, to);
-    } else {
+    } else if (chars.MayHold("ANGLES")) {
         Replace(label, "ANGLE S", "ANGLE");  // the one word above without a mark
     }
 }
 
-void OperatorColumn(std::string& op) {
+void OperatorColumn(std::string& op, const HeldChars& chars) {
     if (op.size() < 3) return;  // shorter than every word below
-    const bool marked = HasMark(op);
+    const bool marked = chars.Has('_') && HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
         {{"M+ _", "M+"},
@@ -262,9 +270,9 @@ void OperatorColumn(std::string& op) {
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(op, from, to);
     } else {
-        // The words above without a mark, in their order.
-        Replace(op, "TTL=", "");
-        Replace(op, "RCL", "");
+        // The words above without a mark, in their order; each only where its characters are.
+        if (chars.Has('=')) Replace(op, "TTL=", "");
+        if (chars.MayHold("RCL")) Replace(op, "RCL", "");
     }
 }
 
