@@ -379,8 +379,8 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
         EqualsLower(op, "1/1000\" (u)")) {
         return;
     }
-    if ((labelChars.MayHoldCaseBlind("ERO") && ContainsUpper(label, "ERROR")) ||
-        (valueChars.MayHoldCaseBlind("ERO") && ContainsUpper(value, "ERROR"))) {
+    if ((labelChars.MayHold("ERO") && ContainsUpper(label, "ERROR")) ||
+        (valueChars.MayHold("ERO") && ContainsUpper(value, "ERROR"))) {
         return;
     }
     if (code == kRowOperator && trimmedLabel == "ALPHA") return;

@@ -118,8 +118,8 @@ std::string FormatTapeValue(std::string_view value, const TapeFormat& format, bo
 
 void CleanValueText(std::string& value, const tape::HeldChars& held) {
     using namespace tape;
-    // Each pass below runs only when the value holds what it changes.
-    if (held.MayHaveSpaceRun()) CollapseSpacesInPlace(value);
+    // The passes after the first run only when the value holds what they change.
+    CollapseSpacesInPlace(value);
     if (held.HasLower()) UpperInPlace(value);
     if (held.Has('/')) {
         Replace(value, "//", "/");
@@ -133,7 +133,7 @@ bool ValueColumn(std::string& value, const ValueColumnInputs& in, std::string& s
     const char separator = in.separator;
     // What the value holds, kept up to date with what the steps below add: a step whose characters the
     // value does not hold changes nothing and is skipped.
-    HeldChars held(value);
+    HeldChars held = HeldChars::WithSpaceRuns(value);
     if (held.HasLineBreak()) {
         DropLineBreaks(value);
         held.SpaceRunMayForm();  // the spaces either side of a break meet

@@ -135,17 +135,40 @@ std::uint64_t PossibleSteps(std::string_view text) {
     return steps;
 }
 
+// The character classes of each step's word.
+constexpr std::array<std::uint64_t, kWordSteps.size()> MakeStepClasses() {
+    std::array<std::uint64_t, kWordSteps.size()> classes{};
+    for (std::size_t i = 0; i < kWordSteps.size(); ++i) classes[i] = char_classes::Of(kWordSteps[i].from);
+    return classes;
+}
+constexpr std::array<std::uint64_t, kWordSteps.size()> kStepClasses = MakeStepClasses();
+
+// The steps whose word's characters the label may all hold. The steps only remove characters (or words
+// made of the same ones), so the set holds for the whole chain.
+std::uint64_t HeldSteps(const HeldChars& chars) {
+    std::uint64_t steps = 0;
+    for (std::size_t i = 0; i < kStepClasses.size(); ++i) {
+        if (chars.MayHoldClasses(kStepClasses[i])) steps |= std::uint64_t{1} << i;
+    }
+    return steps;
+}
+
 // The chain of word steps over label. A step whose word cannot be there changes nothing and is skipped; after
-// a step that changed the label, the steps left are looked at again.
-void RemoveWords(std::string& label) {
-    std::uint64_t steps = PossibleSteps(label);
+// a step that changed the label, the steps left are looked at again, if any may still apply.
+void RemoveWords(std::string& label, const HeldChars& chars) {
+    const std::uint64_t held = HeldSteps(chars);
+    if (held == 0) return;
+    std::uint64_t steps = PossibleSteps(label) & held;
     while (steps != 0) {
         const int i = std::countr_zero(steps);
         const WordStep& step = kWordSteps[static_cast<std::size_t>(i)];
         const std::size_t size = label.size();
         Replace(label, step.from, step.to);
         steps &= steps - 1;
-        if (label.size() != size) steps = PossibleSteps(label) & ~((std::uint64_t{2} << i) - 1);
+        if (label.size() != size) {
+            const std::uint64_t later = held & ~((std::uint64_t{2} << i) - 1);
+            steps = later == 0 ? 0 : PossibleSteps(label) & later;
+        }
     }
 }
 
@@ -168,7 +191,7 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     }
     DropPrefix(label, "ROD");
     DropPrefix(label, "CFORM");
-    RemoveWords(label);
+    RemoveWords(label, chars);
     DropPrefix(label, "MIN ");
     // The memory indicator after an M+ or M- label, then the key's own word.
     for (std::string_view seven : {"      M", "M+    M", "M-    M"}) {
