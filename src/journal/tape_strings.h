@@ -106,8 +106,8 @@ class HeldChars {
         for (const char ch : chars) wanted |= ClassOf(ch);
         return (classes_ & wanted) == wanted;
     }
-    // Every class of wanted (char_classes::Of a word) is held.
-    bool MayHoldClasses(std::uint64_t wanted) const { return (classes_ & wanted) == wanted; }
+    // The classes held (see char_classes).
+    std::uint64_t Classes() const { return classes_; }
     bool HasLower() const { return (classes_ & kLower) != 0; }
     bool HasLineBreak() const { return (classes_ & kLineBreak) != 0; }
     // Nothing but spaces (or nothing at all).

@@ -135,30 +135,42 @@ std::uint64_t PossibleSteps(std::string_view text) {
     return steps;
 }
 
-// The character classes of each step's word.
-constexpr std::array<std::uint64_t, kWordSteps.size()> MakeStepClasses() {
-    std::array<std::uint64_t, kWordSteps.size()> classes{};
-    for (std::size_t i = 0; i < kWordSteps.size(); ++i) classes[i] = char_classes::Of(kWordSteps[i].from);
-    return classes;
-}
-constexpr std::array<std::uint64_t, kWordSteps.size()> kStepClasses = MakeStepClasses();
-
-// The steps whose word's characters the label may all hold. The steps only remove characters (or words
-// made of the same ones), so the set holds for the whole chain.
-std::uint64_t HeldSteps(const HeldChars& chars) {
-    std::uint64_t steps = 0;
-    for (std::size_t i = 0; i < kStepClasses.size(); ++i) {
-        if (chars.MayHoldClasses(kStepClasses[i])) steps |= std::uint64_t{1} << i;
+// Per character class, the steps whose word has a character of it.
+struct StepsByClass {
+    std::array<std::uint64_t, 64> steps{};
+    std::uint64_t used = 0;  // the classes some word has
+};
+constexpr StepsByClass MakeStepsByClass() {
+    StepsByClass table;
+    for (std::size_t i = 0; i < kWordSteps.size(); ++i) {
+        const std::uint64_t classes = char_classes::Of(kWordSteps[i].from);
+        table.used |= classes;
+        for (int c = 0; c < 64; ++c) {
+            if ((classes >> c & 1) != 0) table.steps[static_cast<std::size_t>(c)] |= std::uint64_t{1} << i;
+        }
     }
-    return steps;
+    return table;
+}
+constexpr StepsByClass kStepsByClass = MakeStepsByClass();
+
+// The steps whose word's characters the label may all hold: every step but those needing a class the label
+// lacks. The steps only remove characters (or make a word of the same ones), so the set holds for the whole
+// chain.
+std::uint64_t HeldSteps(const HeldChars& chars) {
+    std::uint64_t ruledOut = 0;
+    for (std::uint64_t missing = kStepsByClass.used & ~chars.Classes(); missing != 0;
+         missing &= missing - 1) {
+        ruledOut |= kStepsByClass.steps[static_cast<std::size_t>(std::countr_zero(missing))];
+    }
+    return ~ruledOut;
 }
 
 // The chain of word steps over label. A step whose word cannot be there changes nothing and is skipped; after
 // a step that changed the label, the steps left are looked at again, if any may still apply.
 void RemoveWords(std::string& label, const HeldChars& chars) {
-    const std::uint64_t held = HeldSteps(chars);
-    if (held == 0) return;
-    std::uint64_t steps = PossibleSteps(label) & held;
+    std::uint64_t steps = PossibleSteps(label);
+    std::uint64_t held = 0;  // learnt at the first change
+    bool heldKnown = false;
     while (steps != 0) {
         const int i = std::countr_zero(steps);
         const WordStep& step = kWordSteps[static_cast<std::size_t>(i)];
@@ -166,6 +178,10 @@ void RemoveWords(std::string& label, const HeldChars& chars) {
         Replace(label, step.from, step.to);
         steps &= steps - 1;
         if (label.size() != size) {
+            if (!heldKnown) {
+                held = HeldSteps(chars);
+                heldKnown = true;
+            }
             const std::uint64_t later = held & ~((std::uint64_t{2} << i) - 1);
             steps = later == 0 ? 0 : PossibleSteps(label) & later;
         }
