@@ -95,7 +95,16 @@ class HeldChars {
     }
     void Add(std::string_view s) {
         std::uint64_t classes = classes_;
-        for (const char ch : s) classes |= ClassOf(ch);
+        std::size_t i = 0;
+        // Eight spaces at a time: the display's texts are mostly runs of them.
+        for (; i + 8 <= s.size(); i += 8) {
+            if (s.substr(i, 8) == "        ") {
+                classes |= char_classes::kSpace;
+                continue;
+            }
+            for (std::size_t k = i; k < i + 8; ++k) classes |= ClassOf(s[k]);
+        }
+        for (; i < s.size(); ++i) classes |= ClassOf(s[i]);
         classes_ = classes;
     }
     void Add(char ch) { classes_ |= ClassOf(ch); }

@@ -11,12 +11,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void DropPrefix(std::string& s, std::string_view prefix) {
+// Inline: most labels differ from the part in the first character looked at.
+inline void DropPrefix(std::string& s, std::string_view prefix) {
     if (StartsWith(s, prefix)) s.erase(0, prefix.size());
 }
 
-void DropSuffix(std::string& s, std::string_view suffix) {
-    if (EndsWith(s, suffix)) s.erase(s.size() - suffix.size());
+inline void DropSuffix(std::string& s, std::string_view suffix) {
+    if (EndsWith(s, suffix)) s.resize(s.size() - suffix.size());
 }
 
 // The label's words, removed (or shortened) one after another as a chain of replacements would, in this
@@ -162,15 +163,15 @@ std::uint64_t HeldSteps(const HeldChars& chars) {
          missing &= missing - 1) {
         ruledOut |= kStepsByClass.steps[static_cast<std::size_t>(std::countr_zero(missing))];
     }
-    return ~ruledOut;
+    return ~ruledOut & ((std::uint64_t{2} << (kWordSteps.size() - 1)) - 1);
 }
 
 // The chain of word steps over label. A step whose word cannot be there changes nothing and is skipped; after
 // a step that changed the label, the steps left are looked at again, if any may still apply.
 void RemoveWords(std::string& label, const HeldChars& chars) {
-    std::uint64_t steps = PossibleSteps(label);
-    std::uint64_t held = 0;  // learnt at the first change
-    bool heldKnown = false;
+    const std::uint64_t held = HeldSteps(chars);
+    if (held == 0) return;  // no word has all its characters in the label
+    std::uint64_t steps = PossibleSteps(label) & held;
     while (steps != 0) {
         const int i = std::countr_zero(steps);
         const WordStep& step = kWordSteps[static_cast<std::size_t>(i)];
@@ -178,10 +179,6 @@ void RemoveWords(std::string& label, const HeldChars& chars) {
         Replace(label, step.from, step.to);
         steps &= steps - 1;
         if (label.size() != size) {
-            if (!heldKnown) {
-                held = HeldSteps(chars);
-                heldKnown = true;
-            }
             const std::uint64_t later = held & ~((std::uint64_t{2} << i) - 1);
             steps = later == 0 ? 0 : PossibleSteps(label) & later;
         }
