@@ -162,7 +162,10 @@ void Replace(std::string& s, std::string_view from, std::string_view to);
 std::string Trim(std::string_view s);
 // The same as a view into s: nothing copied. Inline: the writer trims short texts many times a row.
 inline bool IsBlankChar(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+    constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                      (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
 }
 inline std::string_view TrimView(std::string_view s) {
     std::size_t b = 0;
