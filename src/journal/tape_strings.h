@@ -170,7 +170,10 @@ inline bool IsBlankChar(char ch) {
 inline std::string_view TrimView(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
+    // Long runs of spaces eight at a time, then one character at a time.
+    while (e - b >= 8 && s.substr(b, 8) == "        ") b += 8;
     while (b < e && IsBlankChar(s[b])) ++b;
+    while (e - b >= 8 && s.substr(e - 8, 8) == "        ") e -= 8;
     while (e > b && IsBlankChar(s[e - 1])) --e;
     return s.substr(b, e - b);
 }

@@ -123,9 +123,9 @@ std::uint64_t PossibleSteps(std::string_view text) {
     std::uint64_t steps = 0;
     std::size_t i = 0;
     while (i + 2 < text.size()) {
-        // Eight spaces in a row: no word starts at the first seven, as none starts with two spaces.
-        if (i + 8 <= text.size() && text.substr(i, 8) == "        ") {
-            i += 7;
+        // No word starts with two spaces; along a run of eight or more, none starts at the first seven.
+        if (text[i] == ' ' && text[i + 1] == ' ') {
+            i += i + 8 <= text.size() && text.substr(i, 8) == "        " ? 7 : 1;
             continue;
         }
         steps |= kWordStarts.first[static_cast<unsigned char>(text[i])] &

@@ -98,6 +98,32 @@ TEST(TapeStrings, CaseBlindComparisons) {
     EXPECT_FALSE(EqualsLower("\xD7", "\xF7"));
 }
 
+// The writer's trims and run collapse, which step over long runs of spaces eight at a time, give what the
+// plain forms give on generated texts of runs of every length.
+TEST(TapeStrings, TrimAndCollapseMatchPlainForms) {
+    const std::string_view pieces[] = {" ", "       ", "        ", "         ", "\t", "\r\n", "A", "BC", "_"};
+    std::mt19937 random(9);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const auto count = random() % 9;
+        for (unsigned i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const std::string plainTrim = first == std::string::npos
+                                          ? ""
+                                          : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+        ASSERT_EQ(TrimView(text), plainTrim) << "[" << text << "]";
+        std::string trimmed = text;
+        TrimInPlace(trimmed);
+        ASSERT_EQ(trimmed, plainTrim) << "[" << text << "]";
+        std::string plainCollapse = text;
+        for (std::size_t at; (at = plainCollapse.find("  ")) != std::string::npos;)
+            plainCollapse.erase(at, 1);
+        std::string collapsed = text;
+        CollapseSpacesInPlace(collapsed);
+        ASSERT_EQ(collapsed, plainCollapse) << "[" << text << "]";
+    }
+}
+
 // What a scan of a text tells: every character it holds is held (letters in either case alike), nothing it
 // lacks is claimed beyond its class, and runs of spaces are found wherever they stand.
 TEST(TapeStrings, HeldCharsTellWhatATextMayHold) {
