@@ -180,10 +180,13 @@ TEST(TapeStrings, HeldCharsNeverRuleOutAWordThatIsThere) {
         for (unsigned i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
         const HeldChars held = HeldChars::WithSpaceRuns(text);
         for (std::string_view word : words) {
-            if (text.find(word) != std::string::npos)
+            if (text.find(word) != std::string::npos) {
                 ASSERT_TRUE(held.MayHold(word)) << "[" << text << "] " << word;
+            }
         }
-        if (text.find("  ") != std::string::npos) ASSERT_TRUE(held.MayHaveSpaceRun()) << "[" << text << "]";
+        if (text.find("  ") != std::string::npos) {
+            ASSERT_TRUE(held.MayHaveSpaceRun()) << "[" << text << "]";
+        }
         ASSERT_EQ(held.OnlySpaces(), AllSpaces(text)) << "[" << text << "]";
     }
 }
