@@ -25,6 +25,12 @@ constexpr std::int16_t kNoKey = 255;
 constexpr std::int16_t kChainBroken = 254;
 constexpr std::string_view kBlankLabel = "     ";
 
+// A label set to its five blanks in place (it is five characters already nearly always).
+void SetBlankLabel(std::string& label) {
+    label.resize(kBlankLabel.size());
+    std::memcpy(label.data(), kBlankLabel.data(), kBlankLabel.size());
+}
+
 bool IsPrefixKey(int k) {
     return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl;
 }
@@ -187,8 +193,8 @@ void Engine::ProcessKey(int code) {
         gbBuildInfoArmed = false;
     } else {
         ClassifyKey(k);
-        gsLabel = kBlankLabel;
-        gsLabelPending = kBlankLabel;
+        SetBlankLabel(gsLabel);
+        SetBlankLabel(gsLabelPending);
     }
 
     // Leaving preference mode forgets the image kept for prefix keys.

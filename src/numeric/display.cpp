@@ -22,7 +22,13 @@ std::string LabelText(std::string_view text) {
 }
 
 void AssignLabelText(std::string& label, std::string_view text) {
-    label.assign(text.substr(0, std::min<std::size_t>(text.size(), kLabelWidth)));
+    // Five characters written in place: the text is five characters or more nearly always.
+    if (text.size() >= kLabelWidth) {
+        label.resize(kLabelWidth);
+        std::memmove(label.data(), text.data(), kLabelWidth);
+        return;
+    }
+    label.assign(text);
     label.resize(kLabelWidth, ' ');
 }
 
@@ -147,7 +153,7 @@ void ShiftNumberIntoMessage(Calc& c) {
     if (message.text.size() == kShown) {
         // Eight characters shifted into an eight-character message replace it: the text is set at once and
         // only the counters step character by character.
-        message.text.assign(x.mantissa.data() + 4, kShown);
+        std::memcpy(message.text.data(), x.mantissa.data() + 4, kShown);
         message.length = static_cast<std::uint8_t>(std::min<int>(message.length + kShown, 255));
         std::uint8_t points = message.points;
         for (int position = 5; position <= 12; ++position) {

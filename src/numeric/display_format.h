@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,22 @@ inline void BlankSlot(std::string& slot) {
     slot.resize(2);
     slot[0] = ' ';
     slot[1] = ' ';
+}
+// A fraction slot set to two characters in place.
+inline void SetSlot(std::string& slot, char first, char second) {
+    slot.resize(2);
+    slot[0] = first;
+    slot[1] = second;
+}
+
+// A text copied into to; one of five characters (a label nearly always) in place, without a library call.
+inline void CopyLabel(std::string& to, std::string_view from) {
+    if (from.size() != kLabelWidth) {
+        to.assign(from);
+        return;
+    }
+    to.resize(kLabelWidth);
+    std::memcpy(to.data(), from.data(), kLabelWidth);
 }
 
 // The label text as the five characters of the label field (a shorter word is padded with spaces).

@@ -1,6 +1,7 @@
 // Number formatting of eRegX for the main field: the fit test with its automatic unit step, floating and
 // fixed rounding, large-number mode and the layout of the eight display characters.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -95,16 +96,17 @@ void RoundFloating(Calc& c) {
 void RoundFixed(Calc& c, int n, bool largeNumber) {
     Register addend;
     addend.mantissa.fill('0');
-    addend.mantissa[0] = '5';
     addend.decimal = static_cast<std::uint8_t>(kPointFirst + n);
+    // The 5 steps right, one place per decimal, until its decimal is X's or it reaches the probe position;
+    // either way the addend ends with X's decimal. It is put at its place at once.
     const int probe = largeNumber ? 11 : 9;
-    while (c.reg(eRegX).decimal < addend.decimal) {
-        if (Digit(addend, probe) != '0') {
-            addend.decimal = c.reg(eRegX).decimal;
-            break;
-        }
-        digits::ShiftRight(addend);
+    int steps = 0;
+    const std::uint8_t xDecimal = c.reg(eRegX).decimal;
+    if (xDecimal < addend.decimal) {
+        steps = std::min(addend.decimal - xDecimal, probe - 1);
+        addend.decimal = xDecimal;
     }
+    addend.mantissa[static_cast<std::size_t>(steps)] = '5';
     Digit(addend, 12) = '5';
     c.reg(eRegY) = addend;
     AddSigned(c);
@@ -114,17 +116,46 @@ void RoundFixed(Calc& c, int n, bool largeNumber) {
     if (kept < kDigits) std::fill(x.mantissa.begin() + std::max(kept, 0), x.mantissa.end(), '0');
 }
 
+// The mantissa moved count places right (count at most twelve), fill shifted in, the decimal stepped down
+// by count: ShiftRight(r, fill) count times with a fill other than "0", in one move.
+void ShiftRightBy(Register& r, int count, char fill) {
+    const auto n = static_cast<std::size_t>(count);
+    std::memmove(r.mantissa.data() + n, r.mantissa.data(), kDigits - n);
+    std::memset(r.mantissa.data(), fill, n);
+    r.decimal = static_cast<std::uint8_t>(r.decimal - count);
+}
+
 }  // namespace
 
 void FixedFormOf(Register& r) {
+    // The shifts are counted first and made in one move: a left shift per leading zero up to decimal 76, or
+    // a right shift per step down to it, stopping at the zero form once the digits kept are all zeros.
+    const char* const begin = r.mantissa.data();
+    const auto leadingZeros =
+        static_cast<int>(std::find_if(begin, begin + kDigits, [](char ch) { return ch != '0'; }) - begin);
     if (r.decimal < kPointFirst) {
-        if (digits::ZeroForm(r)) return;
-        while (r.mantissa.front() == '0' && r.decimal < kOneDigitDecimal) digits::ShiftLeft(r);
-    } else {
-        while (r.decimal > kOneDigitDecimal) {
-            if (digits::ShiftRight(r)) break;
+        if (leadingZeros == kDigits) {
+            digits::ZeroForm(r);
+            return;
         }
+        const int shift = std::min(leadingZeros, kOneDigitDecimal - r.decimal);
+        if (shift <= 0) return;
+        std::memmove(r.mantissa.data(), r.mantissa.data() + shift, static_cast<std::size_t>(kDigits - shift));
+        std::memset(r.mantissa.data() + kDigits - shift, '0', static_cast<std::size_t>(shift));
+        r.decimal = static_cast<std::uint8_t>(r.decimal + shift);
+        return;
     }
+    const int steps = r.decimal - kOneDigitDecimal;
+    // After s right shifts the first 12 - s digits are kept: all zeros from s = 12 - leadingZeros (s >= 1).
+    if (steps >= std::max(kDigits - leadingZeros, 1)) {
+        r.mantissa.fill('0');
+        digits::ZeroForm(r);
+        return;
+    }
+    const auto n = static_cast<std::size_t>(steps);
+    std::memmove(r.mantissa.data() + n, r.mantissa.data(), kDigits - n);
+    std::memset(r.mantissa.data(), '0', n);
+    r.decimal = kOneDigitDecimal;
 }
 
 void Layout(Calc& c, int n, bool largeNumber) {
@@ -140,24 +171,29 @@ void Layout(Calc& c, int n, bool largeNumber) {
     }
 
     std::fill(x.mantissa.begin() + (largeNumber ? 10 : 8), x.mantissa.end(), '0');
+    // The right shifts below are counted on the digits as they stand and made in one move each.
+    // Spaces shifted in until the first space position holds one.
     const int firstSpace = largeNumber ? 1 : 3;
-    while (Digit(x, firstSpace) != ' ') digits::ShiftRight(x, ' ');
+    int spaces = 0;
+    while (spaces < firstSpace && Digit(x, firstSpace - spaces) != ' ') ++spaces;
+    ShiftRightBy(x, spaces, ' ');
     if (std::any_of(x.mantissa.begin(), x.mantissa.end(), [](char ch) { return ch >= '1' && ch <= '9'; })) {
         c.gbNumberShown = true;
     }
 
-    // Trailing zeros go until the point stands after the last integer digit with n decimals.
+    // Trailing zeros go until the point stands after the last integer digit with n decimals: at least one
+    // shift, then one more while the last digit would be a "0" above the lowest decimal.
     const int lowest = 65 + std::max(n, 0);
-    do {
-        digits::ShiftRight(x, ' ');
-    } while (Digit(x, 12) == '0' && x.decimal > lowest);
+    int shifts = 1;
+    while (shifts < kDigits && Digit(x, kDigits - shifts) == '0' && x.decimal - shifts > lowest) ++shifts;
+    ShiftRightBy(x, shifts, ' ');
 
     if (largeNumber) {
-        const std::string decimals{Digit(x, 11), Digit(x, 12)};
-        c.gtFraction.slot[0] = decimals;
-        if (decimals != "00") c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator;
-        digits::ShiftRight(x, ' ');
-        digits::ShiftRight(x, ' ');
+        SetSlot(c.gtFraction.slot[0], Digit(x, 11), Digit(x, 12));
+        if (Digit(x, 11) != '0' || Digit(x, 12) != '0') {
+            c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator;
+        }
+        ShiftRightBy(x, 2, ' ');
         x.decimal = 65;
     }
     x.decimal &= 63;
