@@ -280,22 +280,22 @@ void BuildIndicatorLine(Calc& c, std::string& out) {
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
         lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
-    // Each word (or its blanks) is copied as eight characters, the longest word being five, and the line then
-    // advances by the word's own length: at most 36 characters of words and four parting spaces, plus the
-    // last copy's overhang.
+    // The line starts as blanks and each lit word is copied as eight characters at its place (the longest
+    // word being five, the overhang is blanks or is overwritten by the next word): at most 36 characters of
+    // words and four parting spaces, plus the last copy's overhang.
     constexpr std::size_t kCopy = 8;
     constexpr std::size_t kLongest = 40;
-    constexpr std::array<char, kCopy> kBlanks{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     out.resize(kLongest + kCopy);
     char* const line = out.data();
-    std::size_t length = 0;
+    std::memset(line, ' ', kLongest + kCopy);
+    std::size_t at = 0;
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
-        if (PartedBefore(lit, i)) line[length++] = ' ';
+        if (PartedBefore(lit, i)) ++at;
         const IndicatorWord& word = kIndicatorLine[i];
-        std::memcpy(line + length, lit[i] ? word.text.data() : kBlanks.data(), kCopy);
-        length += word.length;
+        if (lit[i]) std::memcpy(line + at, word.text.data(), kCopy);
+        at += word.length;
     }
-    out.resize(length);
+    out.resize(at);
 }
 
 }  // namespace

@@ -230,8 +230,14 @@ void FormatX(Calc& c) {
 
     bool largeNumber = false;
     if (!angle) {
-        LoadParsed(c, eRegY, kLargeNumberLimit);
-        largeNumber = CompareMagnitude(c) != -1;
+        // Compared with a record of its own instead of Y: Y is cleared next, the record's steps are X's
+        // alone.
+        Register limit;
+        limit.mantissa = kLargeNumberLimit.mantissa;
+        limit.decimal = kLargeNumberLimit.decimal;
+        limit.flags = kLargeNumberLimit.flags;
+        largeNumber = digits::CompareMagnitude(c.reg(eRegX), limit) != -1;
+        UpdateDebugText(c, eRegX);
     }
     int decimals = c.giDisplayDecimals;
     if (largeNumber) {
