@@ -142,6 +142,27 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
     }
 }
 
+// The point counters after display characters 5..12 of a number with this decimal byte are shifted in: each
+// character steps the counters, and a point is marked after the character each of its counters names.
+constexpr std::uint8_t PointsAfterNumber(std::uint8_t points, std::uint8_t decimal) {
+    const int low = decimal & 15;
+    const int high = (decimal & 240) / 16;
+    for (int position = 5; position <= 12; ++position) {
+        points = display::ShiftedPoints(points);
+        if (position == 13 - low) points = display::MarkedPoints(points);
+        if (position == 13 - high) points = display::MarkedPoints(points);
+    }
+    return points;
+}
+// The same from counters at 0 (a number shifted into a cleared message), for every decimal byte.
+constexpr std::array<std::uint8_t, 256> kNumberPoints = [] {
+    std::array<std::uint8_t, 256> points{};
+    for (std::size_t decimal = 0; decimal < points.size(); ++decimal) {
+        points[decimal] = PointsAfterNumber(0, static_cast<std::uint8_t>(decimal));
+    }
+    return points;
+}();
+
 // Display characters 5..12 of eRegX shifted into the message, with a point after the character its decimal
 // byte's counters name.
 void ShiftNumberIntoMessage(Calc& c) {
@@ -151,17 +172,12 @@ void ShiftNumberIntoMessage(Calc& c) {
     DisplayMessage& message = c.gtMessage;
     constexpr std::size_t kShown = 8;
     if (message.text.size() == kShown) {
-        // Eight characters shifted into an eight-character message replace it: the text is set at once and
-        // only the counters step character by character.
+        // Eight characters shifted into an eight-character message replace it: the text is set at once, and
+        // the counters are stepped at once (looked up when they start at 0, as they nearly always do).
         std::memcpy(message.text.data(), x.mantissa.data() + 4, kShown);
         message.length = static_cast<std::uint8_t>(std::min<int>(message.length + kShown, 255));
-        std::uint8_t points = message.points;
-        for (int position = 5; position <= 12; ++position) {
-            points = display::ShiftedPoints(points);
-            if (position == 13 - low) points = display::MarkedPoints(points);
-            if (position == 13 - high) points = display::MarkedPoints(points);
-        }
-        message.points = points;
+        message.points =
+            message.points == 0 ? kNumberPoints[x.decimal] : PointsAfterNumber(message.points, x.decimal);
         return;
     }
     for (int position = 5; position <= 12; ++position) {

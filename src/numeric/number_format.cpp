@@ -1,6 +1,8 @@
 // Number formatting of eRegX for the main field: the fit test with its automatic unit step, floating and
 // fixed rounding, large-number mode and the layout of the eight display characters.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -25,8 +27,59 @@ constexpr ParsedText kNumberLimit = ParseDecimal("99999999.995");
 constexpr ParsedText kLargeNumberLimit = ParseDecimal("999999.995");
 constexpr ParsedText kFloatingRounding = ParseDecimal("50.00000005");
 
+// Whether a limit may be compared by CompareWithLimit: its first digit is not "0" (a limit read from a
+// decimal text is normalised or zero).
+constexpr bool IsNormalisedLimit(const ParsedText& limit) {
+    return limit.mantissa.front() != '0';
+}
+
 char& Digit(Register& r, int position) {
     return r.mantissa[static_cast<std::size_t>(position - 1)];
+}
+
+// The mantissa moved count places right (count at most twelve), fill shifted in, the decimal stepped down
+// by count: ShiftRight(r, fill) count times with a fill other than "0", in one move. The digits are read
+// from behind twelve fill characters, so that every copy has a fixed size.
+void ShiftRightBy(Register& r, int count, char fill) {
+    std::array<char, 2 * kDigits> padded;
+    std::memset(padded.data(), fill, kDigits);
+    std::memcpy(padded.data() + kDigits, r.mantissa.data(), kDigits);
+    std::memcpy(r.mantissa.data(), padded.data() + kDigits - count, kDigits);
+    r.decimal = static_cast<std::uint8_t>(r.decimal - count);
+}
+
+// The mantissa moved count places left (count at most twelve), zeros shifted in, the decimal stepped up.
+void ShiftLeftBy(Register& r, int count) {
+    std::array<char, 2 * kDigits> padded;
+    std::memcpy(padded.data(), r.mantissa.data(), kDigits);
+    std::memset(padded.data() + kDigits, '0', kDigits);
+    std::memcpy(r.mantissa.data(), padded.data() + count, kDigits);
+    r.decimal = static_cast<std::uint8_t>(r.decimal + count);
+}
+
+// Whether all twelve digits are "0", read as a word and a half-word.
+bool ZeroDigits(const Register& r) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, r.mantissa.data(), sizeof head);
+    std::memcpy(&tail, r.mantissa.data() + sizeof head, sizeof tail);
+    return head == kZeros && tail == static_cast<std::uint32_t>(kZeros);
+}
+
+// |X| against a limit as digits::CompareMagnitude(X, limit) compares them, with the same steps on X (a zero
+// takes the limit's decimal, else X is normalised): 1, -1 or 0. The limit is normalised and not zero, so
+// that it takes no steps of its own.
+int CompareWithLimit(Register& x, const ParsedText& limit) {
+    if (ZeroDigits(x)) {
+        digits::ZeroForm(x);
+        x.decimal = limit.decimal;
+        return -1;
+    }
+    digits::Normalise(x);
+    if (x.decimal != limit.decimal) return x.decimal < limit.decimal ? 1 : -1;
+    const int order = std::memcmp(x.mantissa.data(), limit.mantissa.data(), kDigits);
+    return order > 0 ? 1 : (order < 0 ? -1 : 0);
 }
 
 // The limit below which eRegX's magnitude fits eight digits in the unit it is shown in.
@@ -44,8 +97,13 @@ ParsedText FitLimit(const Calc& c, std::uint8_t unit) {
 }
 
 bool Fits(Calc& c) {
-    LoadParsed(c, eRegY, FitLimit(c, UnitCode(c, eRegX)));
-    return CompareMagnitude(c) == -1;
+    const ParsedText limit = FitLimit(c, UnitCode(c, eRegX));
+    LoadParsed(c, eRegY, limit);
+    if (!IsNormalisedLimit(limit)) return CompareMagnitude(c) == -1;
+    // Y holds the limit as the next steps expect; a normalised limit is left as it is by the comparison.
+    const bool fits = CompareWithLimit(c.reg(eRegX), limit) == -1;
+    UpdateDebugText(c, eRegX);
+    return fits;
 }
 
 // A value too large for its unit steps to the next larger unit until it fits or no larger unit exists.
@@ -116,15 +174,6 @@ void RoundFixed(Calc& c, int n, bool largeNumber) {
     if (kept < kDigits) std::fill(x.mantissa.begin() + std::max(kept, 0), x.mantissa.end(), '0');
 }
 
-// The mantissa moved count places right (count at most twelve), fill shifted in, the decimal stepped down
-// by count: ShiftRight(r, fill) count times with a fill other than "0", in one move.
-void ShiftRightBy(Register& r, int count, char fill) {
-    const auto n = static_cast<std::size_t>(count);
-    std::memmove(r.mantissa.data() + n, r.mantissa.data(), kDigits - n);
-    std::memset(r.mantissa.data(), fill, n);
-    r.decimal = static_cast<std::uint8_t>(r.decimal - count);
-}
-
 }  // namespace
 
 void FixedFormOf(Register& r) {
@@ -140,9 +189,7 @@ void FixedFormOf(Register& r) {
         }
         const int shift = std::min(leadingZeros, kOneDigitDecimal - r.decimal);
         if (shift <= 0) return;
-        std::memmove(r.mantissa.data(), r.mantissa.data() + shift, static_cast<std::size_t>(kDigits - shift));
-        std::memset(r.mantissa.data() + kDigits - shift, '0', static_cast<std::size_t>(shift));
-        r.decimal = static_cast<std::uint8_t>(r.decimal + shift);
+        ShiftLeftBy(r, shift);
         return;
     }
     const int steps = r.decimal - kOneDigitDecimal;
@@ -152,10 +199,7 @@ void FixedFormOf(Register& r) {
         digits::ZeroForm(r);
         return;
     }
-    const auto n = static_cast<std::size_t>(steps);
-    std::memmove(r.mantissa.data() + n, r.mantissa.data(), kDigits - n);
-    std::memset(r.mantissa.data(), '0', n);
-    r.decimal = kOneDigitDecimal;
+    ShiftRightBy(r, steps, '0');
 }
 
 void Layout(Calc& c, int n, bool largeNumber) {
@@ -230,13 +274,9 @@ void FormatX(Calc& c) {
 
     bool largeNumber = false;
     if (!angle) {
-        // Compared with a record of its own instead of Y: Y is cleared next, the record's steps are X's
-        // alone.
-        Register limit;
-        limit.mantissa = kLargeNumberLimit.mantissa;
-        limit.decimal = kLargeNumberLimit.decimal;
-        limit.flags = kLargeNumberLimit.flags;
-        largeNumber = digits::CompareMagnitude(c.reg(eRegX), limit) != -1;
+        // Compared without loading Y, which is cleared next.
+        static_assert(IsNormalisedLimit(kLargeNumberLimit));
+        largeNumber = CompareWithLimit(c.reg(eRegX), kLargeNumberLimit) != -1;
         UpdateDebugText(c, eRegX);
     }
     int decimals = c.giDisplayDecimals;
