@@ -3,6 +3,8 @@
 #include "numeric/display.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,10 +24,11 @@ std::string LabelText(std::string_view text) {
 }
 
 void AssignLabelText(std::string& label, std::string_view text) {
-    // Five characters written in place: the text is five characters or more nearly always.
+    // Five characters written in place: the text is five characters or more nearly always (and never the
+    // label's own).
     if (text.size() >= kLabelWidth) {
         label.resize(kLabelWidth);
-        std::memmove(label.data(), text.data(), kLabelWidth);
+        std::memcpy(label.data(), text.data(), kLabelWidth);
         return;
     }
     label.assign(text);
@@ -91,8 +94,21 @@ constexpr bool PartedBefore(const std::array<bool, kIndicatorLine.size()>& lit, 
 constexpr int kSavedIndicators = 30;
 constexpr int kAllSegmentsLast = 16;
 
-// Whether the text holds a point: a plain loop, the texts being a few characters long.
+// The eight characters of a message as one word.
+std::uint64_t Word8(std::string_view text) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), sizeof word);
+    return word;
+}
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Whether the text holds a point: the usual eight characters tested as one word for a byte equal to ".",
+// else a plain loop, the texts being a few characters long.
 bool HasPoint(std::string_view text) {
+    if (text.size() == sizeof(std::uint64_t)) {
+        const std::uint64_t points = Word8(text) ^ (kEachByte * '.');  // a zero byte where a point stands
+        return ((points - kEachByte) & ~points & (kEachByte * 0x80)) != 0;
+    }
     for (const char ch : text) {
         if (ch == '.') return true;
     }
@@ -123,7 +139,13 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
 
     // Leading spaces go: the text starts at its first other character or its first point.
     std::size_t first = 0;
-    while (first < size && text[first] == ' ') ++first;
+    if (size == sizeof(std::uint64_t) && std::endian::native == std::endian::little) {
+        // The usual eight characters: the first byte that is not a space is the lowest non-zero byte.
+        const std::uint64_t others = Word8(text) ^ (kEachByte * ' ');
+        first = others == 0 ? size : static_cast<std::size_t>(std::countr_zero(others) / 8);
+    } else {
+        while (first < size && text[first] == ' ') ++first;
+    }
     if (points > 0) first = std::min(first, at[0]);
     const std::size_t kept = size - first + points;
     const std::size_t width = point ? 9 : 8;
@@ -289,7 +311,7 @@ void SetUnitIndicators(Calc& c) {
 // The indicator line, into out: "M" lit while the memory holds a count or all segments show, then the lit
 // words, parted where they touch.
 void BuildIndicatorLine(Calc& c, std::string& out) {
-    if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
+    if (!display::ZeroDigits(c.reg(eMemoryCount)) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
     std::array<bool, kIndicatorLine.size()> lit{};

@@ -28,6 +28,16 @@ constexpr std::uint8_t MarkedPoints(std::uint8_t points) {
                               : static_cast<std::uint8_t>((points & 15) | 0x10);
 }
 
+// Whether all twelve digits of r are "0" (IsZero), read as a word and a half-word.
+inline bool ZeroDigits(const Register& r) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, r.mantissa.data(), sizeof head);
+    std::memcpy(&tail, r.mantissa.data() + sizeof head, sizeof tail);
+    return head == kZeros && tail == static_cast<std::uint32_t>(kZeros);
+}
+
 // A fraction slot set to its two blanks in place (it is two characters already nearly always).
 inline void BlankSlot(std::string& slot) {
     slot.resize(2);

@@ -266,7 +266,7 @@ void BuildFractionField(Calc& c, std::string& out) {
             SetFractionText(c, "\xBA ");
         } else if (c.gbEntering) {
             EntryFraction(c);
-        } else if (!IsZero(c, eRegFraction)) {
+        } else if (!ZeroDigits(c.reg(eRegFraction))) {
             ComputedFraction(c);
         }
     }

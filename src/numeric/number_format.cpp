@@ -57,16 +57,6 @@ void ShiftLeftBy(Register& r, int count) {
     r.decimal = static_cast<std::uint8_t>(r.decimal + count);
 }
 
-// Whether all twelve digits are "0", read as a word and a half-word.
-bool ZeroDigits(const Register& r) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030;
-    std::uint64_t head = 0;
-    std::uint32_t tail = 0;
-    std::memcpy(&head, r.mantissa.data(), sizeof head);
-    std::memcpy(&tail, r.mantissa.data() + sizeof head, sizeof tail);
-    return head == kZeros && tail == static_cast<std::uint32_t>(kZeros);
-}
-
 // |X| against a limit as digits::CompareMagnitude(X, limit) compares them, with the same steps on X (a zero
 // takes the limit's decimal, else X is normalised): 1, -1 or 0. The limit is normalised and not zero, so
 // that it takes no steps of its own.
