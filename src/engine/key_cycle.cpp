@@ -27,7 +27,7 @@ constexpr std::string_view kBlankLabel = "     ";
 
 // A label set to its five blanks in place (it is five characters already nearly always).
 void SetBlankLabel(std::string& label) {
-    label.resize(kBlankLabel.size());
+    if (label.size() != kBlankLabel.size()) label.resize(kBlankLabel.size());
     std::memcpy(label.data(), kBlankLabel.data(), kBlankLabel.size());
 }
 

@@ -27,7 +27,7 @@ void AssignLabelText(std::string& label, std::string_view text) {
     // Five characters written in place: the text is five characters or more nearly always (and never the
     // label's own).
     if (text.size() >= kLabelWidth) {
-        label.resize(kLabelWidth);
+        if (label.size() != kLabelWidth) label.resize(kLabelWidth);
         std::memcpy(label.data(), text.data(), kLabelWidth);
         return;
     }
@@ -151,7 +151,7 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
     const std::size_t width = point ? 9 : 8;
     const std::size_t length = std::max(kept, width);
 
-    out.resize(length);
+    if (out.size() != length) out.resize(length);
     char* to = out.data();
     for (std::size_t i = 0; i < length - kept; ++i) *to++ = ' ';
     std::size_t next = 0;  // the next point to put in
@@ -319,21 +319,26 @@ void BuildIndicatorLine(Calc& c, std::string& out) {
         lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
     // The line starts as blanks and each lit word is copied as eight characters at its place (the longest
-    // word being five, the overhang is blanks or is overwritten by the next word): at most 36 characters of
-    // words and four parting spaces, plus the last copy's overhang.
+    // word being five, the overhang is blanks or is overwritten by the next word): 36 to 40 characters of
+    // words and parting spaces, plus the last copy's overhang. The line is built aside and copied in two
+    // fixed-size pieces, the second ending at its end.
     constexpr std::size_t kCopy = 8;
+    constexpr std::size_t kShortest = 36;
     constexpr std::size_t kLongest = 40;
-    out.resize(kLongest + kCopy);
-    char* const line = out.data();
-    std::memset(line, ' ', kLongest + kCopy);
+    std::array<char, kLongest + kCopy> line;
+    std::memset(line.data(), ' ', line.size());
     std::size_t at = 0;
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
         if (PartedBefore(lit, i)) ++at;
         const IndicatorWord& word = kIndicatorLine[i];
-        if (lit[i]) std::memcpy(line + at, word.text.data(), kCopy);
+        if (lit[i]) std::memcpy(line.data() + at, word.text.data(), kCopy);
         at += word.length;
     }
-    out.resize(at);
+    // The first piece ends where the second starts on the longest line, within the shortest line.
+    static_assert(kShortest >= kLongest - kCopy);
+    if (out.size() != at) out.resize(at);
+    std::memcpy(out.data(), line.data(), kLongest - kCopy);
+    std::memcpy(out.data() + at - kCopy, line.data() + at - kCopy, kCopy);
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ inline bool ZeroDigits(const Register& r) {
 
 // A fraction slot set to its two blanks in place (it is two characters already nearly always).
 inline void BlankSlot(std::string& slot) {
-    slot.resize(2);
+    if (slot.size() != 2) slot.resize(2);
     slot[0] = ' ';
     slot[1] = ' ';
 }
 // A fraction slot set to two characters in place.
 inline void SetSlot(std::string& slot, char first, char second) {
-    slot.resize(2);
+    if (slot.size() != 2) slot.resize(2);
     slot[0] = first;
     slot[1] = second;
 }
@@ -57,7 +57,7 @@ inline void CopyLabel(std::string& to, std::string_view from) {
         to.assign(from);
         return;
     }
-    to.resize(kLabelWidth);
+    if (to.size() != kLabelWidth) to.resize(kLabelWidth);
     std::memcpy(to.data(), from.data(), kLabelWidth);
 }
 

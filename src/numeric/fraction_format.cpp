@@ -300,7 +300,7 @@ void BuildFractionField(Calc& c, std::string& out) {
     const std::string& denominator = fraction.slot[2];
     if (numerator.size() == 2 && denominator.size() == 2) {
         // The usual two characters in each slot: six written at once.
-        out.resize(6);
+        if (out.size() != 6) out.resize(6);
         const std::array<char, 6> text{numerator[0], numerator[1],   bar[0],
                                        bar[1],       denominator[0], denominator[1]};
         std::memcpy(out.data(), text.data(), text.size());

@@ -67,7 +67,7 @@ void SetMessage(Calc& c, std::string_view text) {
 }
 
 void ClearMessage(Calc& c) {
-    c.gtMessage.text.resize(kMessageDigits);
+    if (c.gtMessage.text.size() != kMessageDigits) c.gtMessage.text.resize(kMessageDigits);
     std::memset(c.gtMessage.text.data(), ' ', kMessageDigits);
     c.gtMessage.length = 0;
     c.gtMessage.kind = 0;
