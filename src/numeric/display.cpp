@@ -24,15 +24,16 @@ std::string LabelText(std::string_view text) {
 }
 
 void AssignLabelText(std::string& label, std::string_view text) {
-    // Five characters written in place: the text is five characters or more nearly always (and never the
-    // label's own).
+    // Five characters written in place (the text is never the label's own): the text's first five, padded
+    // with spaces when it is shorter.
+    std::array<char, kLabelWidth> chars{' ', ' ', ' ', ' ', ' '};
     if (text.size() >= kLabelWidth) {
-        if (label.size() != kLabelWidth) label.resize(kLabelWidth);
-        std::memcpy(label.data(), text.data(), kLabelWidth);
-        return;
+        std::memcpy(chars.data(), text.data(), kLabelWidth);
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i) chars[i] = text[i];
     }
-    label.assign(text);
-    label.resize(kLabelWidth, ' ');
+    if (label.size() != kLabelWidth) label.resize(kLabelWidth);
+    std::memcpy(label.data(), chars.data(), kLabelWidth);
 }
 
 bool IsBlank(std::string_view text) {
@@ -153,7 +154,15 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
 
     if (out.size() != length) out.resize(length);
     char* to = out.data();
-    for (std::size_t i = 0; i < length - kept; ++i) *to++ = ' ';
+    // The padding: eight spaces written at once (the field is eight characters or more) and the text after
+    // them, or a loop for a longer padding.
+    const std::size_t padding = length - kept;
+    if (padding <= 8) {
+        std::memset(to, ' ', 8);
+        to += padding;
+    } else {
+        for (std::size_t i = 0; i < padding; ++i) *to++ = ' ';
+    }
     std::size_t next = 0;  // the next point to put in
     for (std::size_t i = first; i <= size; ++i) {
         while (next < points && at[next] == i) {
@@ -351,10 +360,12 @@ int DisplayDenominator(const Calc& c) {
 
 void Refresh(Calc& c) {
     auto& lit = c.gaiAnnunciator;
-    for (auto& field : c.gasDisplayField) field.clear();
     std::copy_n(lit.begin(), kSavedIndicators, c.gaiSavedAnnunciator.begin());
-    c.gsSavedLabel = c.gsLabel;
-    if (!c.gbCalculatorOn) return;
+    display::CopyLabel(c.gsSavedLabel, c.gsLabel);
+    if (!c.gbCalculatorOn) {
+        for (auto& field : c.gasDisplayField) field.clear();
+        return;
+    }
 
     ClearRegister(c, eRegFraction);
     c.gbNumberShown = false;
@@ -375,7 +386,7 @@ void Refresh(Calc& c) {
         c.gsLabel.assign(pending.substr(first)).append(pending.substr(0, first));
     }
 
-    // Each field is built into its own string, whose buffer is kept from key to key.
+    // Each field is built whole into its own string, whose buffer and length are kept from key to key.
     auto& [label, main, fraction, indicators] = c.gasDisplayField;
     try {
         BuildMainField(c, main);
