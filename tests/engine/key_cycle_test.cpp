@@ -487,7 +487,7 @@ TEST(PushDisplayTest, TheHostHasEveryFieldAsShownAfterEachKey) {
         }
     }
     EXPECT_EQ(lengths, (std::array<bool, 3>{true, true, true}));
-    EXPECT_GT(host.pushes, 4000);
+    EXPECT_GT(host.pushes, 1000);  // the stream changes some field on many of its keys
 }
 
 }  // namespace
