@@ -106,7 +106,8 @@ constexpr ExactDecimal ExactDecimal::Parse(std::string_view text) {
         if (c == '.' && places < 0) {
             places = 0;
         } else if (c >= '0' && c <= '9') {
-            units = Add(Multiply(units, 10), c - '0');
+            // Built with its sign, so that the most negative count is read too.
+            units = Add(Multiply(units, 10), negative ? '0' - c : c - '0');
             if (places >= 0 && ++places > kPlaces)
                 throw std::invalid_argument("ExactDecimal: too many places");
         } else {
@@ -114,7 +115,7 @@ constexpr ExactDecimal ExactDecimal::Parse(std::string_view text) {
         }
     }
     for (int scale = places < 0 ? 0 : places; scale < kPlaces; ++scale) units = Multiply(units, 10);
-    return FromUnits(negative ? -units : units);
+    return FromUnits(units);
 }
 
 // A decimal written in the source, read when the program is compiled: D("1.3") * pitch.
