@@ -1,5 +1,6 @@
 #include "machinist/exact_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -12,49 +13,71 @@ namespace torvane {
 namespace {
 
 __extension__ using Wide = __int128;
+__extension__ using UnsignedWide = unsigned __int128;
 
-// 10^0 .. 10^kPlaces, looked up rather than multiplied out each time.
-constexpr std::array<Wide, ExactDecimal::kPlaces + 1> kPowers10 = [] {
-    std::array<Wide, ExactDecimal::kPlaces + 1> powers{};
-    Wide p = 1;
-    for (auto& power : powers) {
-        power = p;
-        p *= 10;
-    }
+constexpr Wide kLargestWide = static_cast<Wide>(~UnsignedWide{0} >> 1);
+
+// 10^0 .. 10^38 (every power below 2^127), looked up rather than multiplied out each time.
+constexpr std::array<Wide, 39> kPowers10 = [] {
+    std::array<Wide, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
     return powers;
 }();
 
 constexpr Wide Power10(int n) {
-    if (n >= 0 && n <= ExactDecimal::kPlaces) return kPowers10[static_cast<std::size_t>(n)];
+    if (n >= 0 && n < static_cast<int>(kPowers10.size())) return kPowers10[static_cast<std::size_t>(n)];
     Wide p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i) {
+        if (__builtin_mul_overflow(p, 10, &p)) throw ExactDecimal::OutOfRange();
+    }
     return p;
 }
 
 constexpr Wide kOne = Power10(ExactDecimal::kPlaces);
+
+// Every 64-bit integer and every value FromDigits reads are within range, with no check needed.
+static_assert(Wide{9'223'372'036'854'775'807LL} < kLargestWide / kOne);
+static_assert(Power10(ExactDecimal::kPlaces + ExactDecimal::kMaxExponent) < kLargestWide);
+
+// 2^127: a long double of at least this magnitude has no 128-bit integer.
+constexpr long double kWideLimit = 0x1p127L;
+
+constexpr UnsignedWide Magnitude(Wide value) {
+    return value < 0 ? UnsignedWide{0} - static_cast<UnsignedWide>(value) : static_cast<UnsignedWide>(value);
+}
+
+// The magnitude with its sign, or OutOfRange beyond the signed 128 bits.
+constexpr Wide WithSign(UnsignedWide magnitude, bool negative) {
+    const UnsignedWide largest = static_cast<UnsignedWide>(kLargestWide) + (negative ? 1 : 0);
+    if (magnitude > largest) throw ExactDecimal::OutOfRange();
+    return negative ? static_cast<Wide>(UnsignedWide{0} - magnitude) : static_cast<Wide>(magnitude);
+}
 
 }  // namespace
 
 ExactDecimal::Units ExactDecimal::Divide(Units numerator, Units denominator, bool halfEven) {
     if (denominator == 0) throw std::domain_error("ExactDecimal: division by zero");
     const bool negative = (numerator < 0) != (denominator < 0);
-    const Units n = numerator < 0 ? -numerator : numerator;
-    const Units d = denominator < 0 ? -denominator : denominator;
-    Units q;
-    Units twiceRest;
-    constexpr Units kNarrow = Units{1} << 62;
+    // On the magnitudes without sign, so that neither the most negative count nor twice a remainder
+    // overflows.
+    const UnsignedWide n = Magnitude(numerator);
+    const UnsignedWide d = Magnitude(denominator);
+    UnsignedWide q;
+    UnsignedWide twiceRest;
+    constexpr UnsignedWide kNarrow = UnsignedWide{1} << 62;
     if (n < kNarrow && d < kNarrow) {
         // Both within 64 bits (every size, pitch and limit): the machine's own division, not the wide one.
         const auto n64 = static_cast<std::uint64_t>(n);
         const auto d64 = static_cast<std::uint64_t>(d);
-        q = static_cast<Units>(n64 / d64);
-        twiceRest = static_cast<Units>((n64 % d64) * 2);
+        q = n64 / d64;
+        twiceRest = (n64 % d64) * 2;
     } else {
         q = n / d;
         twiceRest = (n - q * d) * 2;  // the remainder without a second wide division
     }
     if (twiceRest > d || (twiceRest == d && (!halfEven || q % 2 != 0))) ++q;
-    return negative ? -q : q;
+    return WithSign(q, negative);
 }
 
 ExactDecimal ExactDecimal::FromDigits(std::string_view digits, int exponent, bool negative) {
@@ -63,25 +86,23 @@ ExactDecimal ExactDecimal::FromDigits(std::string_view digits, int exponent, boo
     if (zeros == digits.size()) return ExactDecimal();
     digits.remove_prefix(zeros);
     exponent -= static_cast<int>(zeros);
-    if (exponent > 7) exponent = 7;  // beyond every size and pitch the keys accept
+    exponent = std::min(exponent, kMaxExponent);
+    // Only the digits down to the last place count: the rest are cut. At most kPlaces + kMaxExponent digits
+    // are read, so the units stay below 10^22.
+    const int kept = kPlaces + exponent;
+    if (kept <= 0) return ExactDecimal();
+    if (digits.size() > static_cast<std::size_t>(kept))
+        digits = digits.substr(0, static_cast<std::size_t>(kept));
     Units units = 0;
-    const int shift = kPlaces + exponent - static_cast<int>(digits.size());
     if (digits.size() <= 18) {
-        // A register's digits fit 64 bits: read and cut there, without the wide division.
+        // A register's digits fit 64 bits: read there, not in the wide type.
         std::uint64_t narrow = 0;
         for (const char ch : digits) narrow = narrow * 10 + static_cast<std::uint64_t>(ch - '0');
-        if (shift < 0) narrow = -shift > 19 ? 0 : narrow / static_cast<std::uint64_t>(Power10(-shift));
         units = static_cast<Units>(narrow);
-        if (shift > 0) units *= Power10(shift);
     } else {
         for (const char ch : digits) units = units * 10 + (ch - '0');
-        // units x 10^(kPlaces + exponent - digits): scaled up, or cut down to kPlaces places.
-        if (shift >= 0) {
-            units *= Power10(shift);
-        } else {
-            units = -shift > 38 ? 0 : units / Power10(-shift);
-        }
     }
+    units *= Power10(kept - static_cast<int>(digits.size()));
     return FromUnits(negative ? -units : units);
 }
 
@@ -94,9 +115,10 @@ ExactDecimal ExactDecimal::FromReal(long double value) {
     // Values within 64 bits (every size, pitch and limit) are cut and rounded by integer conversion, which
     // gives what std::trunc and std::round give without their cost; larger ones take those.
     if (!(std::fabs(value) < 9e18L)) {
+        if (!(std::fabs(value) < kWideLimit)) throw OutOfRange();  // also not a number
         const long double whole = std::trunc(value);
         const long double fraction = std::round((value - whole) * 1e15L);
-        return FromUnits(static_cast<Units>(whole) * kOne + static_cast<long long>(fraction));
+        return FromUnits(Add(Multiply(static_cast<Units>(whole), kOne), static_cast<long long>(fraction)));
     }
     const auto whole = static_cast<long long>(value);  // toward zero
     const long double scaled = (value - static_cast<long double>(whole)) * 1e15L;
@@ -115,7 +137,8 @@ ExactDecimal ExactDecimal::FromTableDouble(double value, int places) {
     const long double scale = places >= 0 && places <= kPlaces ? kScales[static_cast<std::size_t>(places)]
                                                                : std::pow(10.0L, places);
     const long double scaled = std::round(static_cast<long double>(value) * scale);
-    return FromUnits(static_cast<Units>(scaled) * Power10(kPlaces - places));
+    if (!(std::fabs(scaled) < kWideLimit)) throw OutOfRange();
+    return FromUnits(Multiply(static_cast<Units>(scaled), Power10(kPlaces - places)));
 }
 
 long double ExactDecimal::ToReal() const {
@@ -125,21 +148,21 @@ long double ExactDecimal::ToReal() const {
 }
 
 ExactDecimal ExactDecimal::operator*(ExactDecimal other) const {
-    return FromUnits(Divide(units_ * other.units_, kOne, true));
+    return FromUnits(Divide(Multiply(units_, other.units_), kOne, true));
 }
 
 ExactDecimal ExactDecimal::operator/(ExactDecimal other) const {
-    return FromUnits(Divide(units_ * kOne, other.units_, true));
+    return FromUnits(Divide(Multiply(units_, kOne), other.units_, true));
 }
 
 ExactDecimal ExactDecimal::RoundHalfEven(int places) const {
     const Units step = Power10(kPlaces - places);
-    return FromUnits(Divide(units_, step, true) * step);
+    return FromUnits(Multiply(Divide(units_, step, true), step));
 }
 
 ExactDecimal ExactDecimal::RoundHalfUp(int places) const {
     const Units step = Power10(kPlaces - places);
-    return FromUnits(Divide(units_, step, false) * step);
+    return FromUnits(Multiply(Divide(units_, step, false), step));
 }
 
 ExactDecimal::Leading ExactDecimal::LeadingDigits() const {
