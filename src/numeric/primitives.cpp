@@ -14,7 +14,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kSaveSlots = 8;
 constexpr std::uint8_t kNoOperator = 31;
 
 // Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or
@@ -81,19 +80,6 @@ void ExchangeXY(Calc& c) {
     SaveRegister(c, eRegX);
     Copy(c, eRegX, eRegY);
     RestoreRegister(c, eRegY);
-}
-
-void SaveRegister(Calc& c, int r) {
-    if (c.giSaveDepth >= kSaveSlots) c.CalcError(kErrStack);
-    Copy(c, eRegStack + c.giSaveDepth, r);
-    ++c.giSaveDepth;
-    c.giMaxSaveDepth = std::max(c.giMaxSaveDepth, c.giSaveDepth);
-}
-
-void RestoreRegister(Calc& c, int r) {
-    if (c.giSaveDepth <= 0) c.CalcError(kErrStack);
-    --c.giSaveDepth;
-    Copy(c, r, eRegStack + c.giSaveDepth);
 }
 
 void ClearRegister(Calc& c, int r) {
@@ -256,10 +242,6 @@ void CopySignAndUnit(Calc& c, int to, int from) {
 
 void CopyUnitKeepSign(Calc& c, int to, int from) {
     SetUnitCode(c, to, UnitCode(c, from));
-}
-
-std::uint8_t UnitCode(const Calc& c, int r) {
-    return c.reg(r).flags & kUnitMask;
 }
 
 void SetUnitCode(Calc& c, int r, std::uint8_t unit) {
