@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "numeric/digits.h"
 #include "numeric/mantissa.h"
@@ -13,7 +14,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int kSaveSlots = 8;
 constexpr std::uint8_t kNoOperator = 31;
 
 // Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or
@@ -80,19 +80,6 @@ void ExchangeXY(Calc& c) {
     SaveRegister(c, eRegX);
     Copy(c, eRegX, eRegY);
     RestoreRegister(c, eRegY);
-}
-
-void SaveRegister(Calc& c, int r) {
-    if (c.giSaveDepth >= kSaveSlots) c.CalcError(kErrStack);
-    Copy(c, eRegStack + c.giSaveDepth, r);
-    ++c.giSaveDepth;
-    c.giMaxSaveDepth = std::max(c.giMaxSaveDepth, c.giSaveDepth);
-}
-
-void RestoreRegister(Calc& c, int r) {
-    if (c.giSaveDepth <= 0) c.CalcError(kErrStack);
-    --c.giSaveDepth;
-    Copy(c, r, eRegStack + c.giSaveDepth);
 }
 
 void ClearRegister(Calc& c, int r) {
@@ -173,19 +160,34 @@ void LoadConstant(Calc& c, int r, double d) {
 }
 
 void LoadSmall(Calc& c, int r, int n) {
+    if (n > 0 && n < 1000) {
+        // The cleared register with the digits of n at the front and the point after them: what the
+        // three-digit write and its shifts to the left give, written as two words.
+        Register& reg = c.reg(r);
+        int length = 3;
+        std::uint64_t digitValues = static_cast<std::uint64_t>(n / 100 | (n / 10 % 10) << 8 | (n % 10) << 16);
+        if (n < 10) {
+            length = 1;
+            digitValues = static_cast<std::uint64_t>(n);
+        } else if (n < 100) {
+            length = 2;
+            digitValues = static_cast<std::uint64_t>(n / 10 | (n % 10) << 8);
+        }
+        const std::uint64_t first = 0x3030303030303030ULL + digitValues;  // "0" bytes plus the digits
+        const std::uint32_t last = 0x30303030U;
+        std::memcpy(reg.mantissa.data(), &first, 8);
+        std::memcpy(reg.mantissa.data() + 8, &last, 4);
+        reg.decimal = static_cast<std::uint8_t>(kPointFirst - length);
+        reg.flags = 0;
+        reg.flags2 = kNoOperator;
+        UpdateDebugText(c, r);
+        return;
+    }
     ClearRegister(c, r);
     if (n <= 0) return;
     Register& reg = c.reg(r);
-    if (n < 1000) {
-        // The digits of n at the front, the point after them: what the three-digit write and its shifts
-        // to the left give, in one step.
-        const int length = n < 10 ? 1 : (n < 100 ? 2 : 3);
-        mantissa::Write(reg, static_cast<std::uint64_t>(n) * mantissa::kPowerOfTen[kDigits - length]);
-        reg.decimal = static_cast<std::uint8_t>(kPointFirst - length);
-    } else {
-        WriteNumber(reg, n, 3, 74);
-        while (reg.mantissa.front() == '0') digits::ShiftLeft(reg);
-    }
+    WriteNumber(reg, n, 3, 74);
+    while (reg.mantissa.front() == '0') digits::ShiftLeft(reg);
     UpdateDebugText(c, r);
 }
 
@@ -240,10 +242,6 @@ void CopySignAndUnit(Calc& c, int to, int from) {
 
 void CopyUnitKeepSign(Calc& c, int to, int from) {
     SetUnitCode(c, to, UnitCode(c, from));
-}
-
-std::uint8_t UnitCode(const Calc& c, int r) {
-    return c.reg(r).flags & kUnitMask;
 }
 
 void SetUnitCode(Calc& c, int r, std::uint8_t unit) {
