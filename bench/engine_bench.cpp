@@ -157,6 +157,40 @@ void BM_SlowestKey(benchmark::State& state, const Sequence& sequence) {
     state.SetLabel(std::string(sequence.typed));
 }
 
+// What the expanded tape adds to a sequence: two engines take turns on the same keys, one with the tape and
+// one without, each pass timed on this thread's clock. Counters in microseconds per key: tape_us, the
+// difference; plain_us, the keys without the tape. share is the tape's part of the taped keys' time.
+void BM_JournalCost(benchmark::State& state, const Sequence& sequence) {
+    MemorySettingsStore plainStore;
+    MemorySettingsStore tapeStore;
+    plainStore.setKeepPutLog(false);
+    tapeStore.setKeepPutLog(false);
+    ExpandedTape tape;
+    BenchEngine plain(plainStore);
+    BenchEngine taped(tapeStore, &tape);
+    plain.StartUp();
+    taped.StartUp();
+    const std::vector<int> keys = Keys(sequence.typed);
+    double plainNanoseconds = 0;
+    double tapedNanoseconds = 0;
+    for (auto _ : state) {
+        if (tape.Rows().size() >= kBenchTapeRows) tape.Clear();  // outside the timed keys
+        double start = ThreadNanoseconds();
+        for (int code : keys) plain.PressKey(code);
+        double end = ThreadNanoseconds();
+        plainNanoseconds += end - start;
+        start = ThreadNanoseconds();
+        for (int code : keys) taped.PressKey(code);
+        end = ThreadNanoseconds();
+        tapedNanoseconds += end - start;
+    }
+    const double perKey = static_cast<double>(state.iterations()) * static_cast<double>(keys.size()) * 1000.0;
+    state.counters["plain_us"] = plainNanoseconds / perKey;
+    state.counters["tape_us"] = (tapedNanoseconds - plainNanoseconds) / perKey;
+    state.counters["share"] = (tapedNanoseconds - plainNanoseconds) / tapedNanoseconds;
+    state.SetLabel(std::string(sequence.typed));
+}
+
 // The display rebuild alone: the key cycle's own steps around it (message and fraction field cleared, the
 // register to show chosen) and Refresh, on a copy of the state a key sequence left.
 void BM_DisplayRebuild(benchmark::State& state, const char* typed) {
@@ -297,9 +331,14 @@ void BM_BoltHole(benchmark::State& state) {
 
 void RegisterAll() {
     for (const Sequence& sequence : kSequences) {
-        benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(), BM_KeyCycle,
-                                     sequence);
+        auto* cycle = benchmark::RegisterBenchmark((std::string("KeyCycle/") + sequence.name).c_str(),
+                                                   BM_KeyCycle, sequence);
+        // TORVANE_BENCH_PASSES=n runs exactly n passes: the instructions of a pass, counted under valgrind,
+        // are then the difference of two such runs, which the machine's load does not move.
+        if (const char* passes = std::getenv("TORVANE_BENCH_PASSES")) cycle->Iterations(std::atoll(passes));
         benchmark::RegisterBenchmark((std::string("SlowestKey/") + sequence.name).c_str(), BM_SlowestKey,
+                                     sequence);
+        benchmark::RegisterBenchmark((std::string("JournalCost/") + sequence.name).c_str(), BM_JournalCost,
                                      sequence);
     }
     const std::pair<const char*, const char*> shown[] = {

@@ -25,6 +25,12 @@ constexpr std::int16_t kNoKey = 255;
 constexpr std::int16_t kChainBroken = 254;
 constexpr std::string_view kBlankLabel = "     ";
 
+// A label set to its five blanks in place (it is five characters already nearly always).
+void SetBlankLabel(std::string& label) {
+    if (label.size() != kBlankLabel.size()) label.resize(kBlankLabel.size());
+    std::memcpy(label.data(), kBlankLabel.data(), kBlankLabel.size());
+}
+
 bool IsPrefixKey(int k) {
     return k == keys::kKeyConv || k == keys::kKeyStore || k == keys::kKeyRcl;
 }
@@ -57,20 +63,35 @@ int FaultNumberOf(const std::exception& e) {
     return kFaultInternal;
 }
 
-// Whether two display texts are the same, compared eight characters at a time: the fields are a few dozen
-// characters at most and mostly unchanged from key to key.
+// Whether a and b hold the same Word at offset at.
+template <typename Word>
+bool SameWord(const char* a, const char* b, std::size_t at) {
+    Word x{};
+    Word y{};
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    return x == y;
+}
+
+// Whether two display texts are the same, compared eight characters at a time, the last word overlapping
+// the one before it instead of a loop over the characters left: the fields are a few dozen characters at
+// most and mostly unchanged from key to key.
 bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= a.size(); i += sizeof(std::uint64_t)) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a.data() + i, sizeof x);
-        std::memcpy(&y, b.data() + i, sizeof y);
-        if (x != y) return false;
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* const x = a.data();
+    const char* const y = b.data();
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::size_t kHalf = sizeof(std::uint32_t);
+    if (size >= kWord) {
+        for (std::size_t i = 0; i + kWord < size; i += kWord) {
+            if (!SameWord<std::uint64_t>(x, y, i)) return false;
+        }
+        return SameWord<std::uint64_t>(x, y, size - kWord);
     }
-    for (; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
+    if (size >= kHalf) return SameWord<std::uint32_t>(x, y, 0) && SameWord<std::uint32_t>(x, y, size - kHalf);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (x[i] != y[i]) return false;
     }
     return true;
 }
@@ -187,8 +208,8 @@ void Engine::ProcessKey(int code) {
         gbBuildInfoArmed = false;
     } else {
         ClassifyKey(k);
-        gsLabel = kBlankLabel;
-        gsLabelPending = kBlankLabel;
+        SetBlankLabel(gsLabel);
+        SetBlankLabel(gsLabelPending);
     }
 
     // Leaving preference mode forgets the image kept for prefix keys.

@@ -31,7 +31,6 @@ enum RowCode {
 constexpr std::int16_t kNoKey = 255;
 constexpr char kTimes = '\xD7';
 constexpr char kDivide = '\xF7';
-constexpr char kRaisedMinus = '\xAF';
 
 const std::string& Field(const Calc& c, int i) {
     return c.gasDisplayField[static_cast<std::size_t>(i)];
@@ -346,10 +345,6 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
                               std::string_view opText, std::string_view noteText) {
     // Filters: nothing while off, pasting, in preference mode, for error, test and build displays.
     if (!c.gbCalculatorOn || pasting_ || c.gbPreferenceMode || opText == "000I") return;
-    // Nothing for the build and test displays either: told by the label field alone, before any text is
-    // built.
-    const std::string& labelField = Field(c, 0);
-    if (Contains(labelField, "BLD") || Contains(labelField, "8888") || Contains(labelField, "1_01")) return;
     // The cells are built in the writer's own texts, whose storage stays from row to row.
     std::string& value = value_;
     std::string& label = label_;
@@ -357,38 +352,51 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
     std::string& note = note_;
     valueText.AssignTo(value);
     labelText.AssignTo(label);
+    // What the label and the value hold, learnt in one scan of each: a word whose characters a text does not
+    // all hold is not in it, and a pass that changes characters the text lacks is skipped.
+    HeldChars labelChars(label);
+    const HeldChars valueChars(value);
+    // Nothing for the build and test displays either: told by the label field, which starts the label.
+    const std::string& labelField = Field(c, 0);
+    if ((labelChars.MayHold("BLD") && Contains(labelField, "BLD")) ||
+        (labelChars.Has('8') && Contains(labelField, "8888")) ||
+        (labelChars.MayHold("1_0") && Contains(labelField, "1_01"))) {
+        return;
+    }
     op.assign(opText);
     note.assign(noteText);
     // A blank label stays blank through every rule below: most rows have one, and skip the label's rules.
-    if (AllSpaces(label)) label.clear();
+    if (labelChars.OnlySpaces()) label.clear();
     // The label as the filters below see it. They look for words without spaces, which its runs of spaces,
     // collapsed or not, cannot change: the trimmed label does.
     const std::string_view trimmedLabel = TrimView(label);
     if (code == kRowResult && (c.gbTapeReview || trimmedLabel == "ALPHA")) return;
-    if (Contains(label, "STD") || op == "STD"sv || op == "CONST"sv || TrimView(value) == "88/88") return;
+    if ((labelChars.MayHold("STD") && Contains(label, "STD")) || op == "STD"sv || op == "CONST"sv ||
+        (valueChars.MayHold("8/") && TrimView(value) == "88/88")) {
+        return;
+    }
     if (EqualsLower(TrimView(op), "off(z)") || EqualsLower(trimmedLabel, "off(z)") ||
         EqualsLower(op, "1/1000\" (u)")) {
         return;
     }
-    if (ContainsUpper(label, "ERROR") || ContainsUpper(value, "ERROR")) return;
+    if ((labelChars.MayHold("ERO") && ContainsUpper(label, "ERROR")) ||
+        (valueChars.MayHold("ERO") && ContainsUpper(value, "ERROR"))) {
+        return;
+    }
     if (code == kRowOperator && trimmedLabel == "ALPHA") return;
     if (trimmedLabel == "RCL") return;
     if (StartsWith(trimmedLabel, "SIZE") && op != "THRED"sv) return;
 
     CleanLabelWords(label, op, code == kRowFunction,
-                    code == kRowFunction && c.gixLastKey == keys::kKeyDrillSize);
+                    code == kRowFunction && c.gixLastKey == keys::kKeyDrillSize, labelChars);
     if (op == "DMS"sv || op == "\xB0"sv) return;
 
-    CollapseSpacesInPlace(value);
-    UpperInPlace(value);
-    Replace(value, "//", "/");
-    Replace(value, " / ", "/");
-    if (EndsWith(value, "_")) value.back() = '-';
-
-    CleanLabelMarks(label, value);
+    CleanValueText(value, valueChars);  // the value is as scanned
+    CleanLabelMarks(label, value, labelChars);
+    // The operator and note are short and mostly plain; an empty note has nothing to clean.
     CollapseSpacesInPlace(op);
     UpperInPlace(op);
-    CollapseSpacesInPlace(note);
+    if (!note.empty()) CollapseSpacesInPlace(note);
     if (code == kRowSeparator) value.clear(), label.clear(), op.clear(), note.clear();
 
     // A result after repeated "=": the row before it was an "=" too.
@@ -402,59 +410,37 @@ void ExpandedTape::AddTapeRow(const Calc& c, int code, const Joined& valueText, 
         return;
     }
 
-    // The value column.
-    const char separator = c.gcDecimalSeparator;
-    DropLineBreaks(value);
-    TrimInPlace(value);
-    if (c.gtEntry.gbEntryBar) {
-        if (!value.empty() && value.back() == separator) value.pop_back();
-        const char raisedMinus[] = {separator, kRaisedMinus};
-        Replace(value, std::string_view(raisedMinus, 2), "^ -");
-    }
-    if (EndsWith(op, "_") && !StartsWith(value, "-")) value.insert(0, "-");
-    if (Contains(value, "OFLO")) {
-        value = "OFLO";
+    // The value column. The label's "$" goes first: the value's steps never read the label.
+    ValueColumnInputs in;
+    in.op = op;
+    in.fraction = Field(c, 2);
+    in.entryBar = c.gtEntry.gbEntryBar;
+    in.separator = c.gcDecimalSeparator;
+    in.format = format_;
+    in.entering = c.gbEntering;
+    in.separatorRow = code == kRowSeparator;
+    // The label is short now, and upper-cased: what it holds is learnt again.
+    labelChars = HeldChars(label);
+    if (labelChars.Has('$')) Replace(label, "$", "");
+    if (ValueColumn(value, in, scratch_)) {
         label.clear();
         op.clear();
-    } else if (!Contains(value, "/") && Contains(Field(c, 2), "/")) {
-        std::string& fraction = scratch_;
-        fraction.assign(Field(c, 2));
-        DropLineBreaks(fraction);
-        Replace(fraction, "//", "/");
-        value += ' ';
-        value += fraction;
-        CollapseSpacesInPlace(value);
-        Replace(value, " / ", "/");
     }
-    TrimInPlace(value);
-    if (EndsWith(value, "/")) value.pop_back();
-    Replace(label, "$", "");
-    // A raw entry keeps its digits as keyed; the mark itself is not written.
-    const bool raw = Contains(value, "^");
-    if (raw) Replace(value, "^", "");
-    CollapseSpacesInPlace(value);
-    TrimInPlace(value);
-    // The display's minus stands apart from the digits; on the tape it is the number's sign.
-    if (StartsWith(value, "- ")) value.erase(1, 1);
-    // A whole number is written with its separator, typed or computed alike.
-    if (IsPlainNumber(value, separator) && value.find(separator) == std::string::npos) value += separator;
-    if (format_.Rounds() && !raw && value.find(separator) != std::string::npos) {
-        value = FormatTapeValue(value, format_, c.gbEntering, separator);
-    }
-    if (code == kRowSeparator) value.clear();
-    Replace(value, "--", "-");
 
-    LabelColumn(label);
+    LabelColumn(label, labelChars);  // the label only lost its "$"
     if (op == label) op.clear();
-    OperatorColumn(op);
-    DropLineBreaks(op);
+    const HeldChars opChars(op);
+    OperatorColumn(op, opChars);
+    if (opChars.HasLineBreak()) DropLineBreaks(op);  // the operator column's words bring none
     TrimInPlace(op);
-    DropLineBreaks(note);
-    TrimInPlace(note);
+    if (!note.empty()) {
+        DropLineBreaks(note);
+        TrimInPlace(note);
+    }
     if (code == kRowSeparator) {
         label.clear();
     } else {
-        DropLineBreaks(label);
+        if (labelChars.HasLineBreak()) DropLineBreaks(label);  // the label column's words bring none
         TrimInPlace(label);
     }
     if (code == kRowSeparator || (code == kRowFunction && op == "_"sv)) op.clear();

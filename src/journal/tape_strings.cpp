@@ -75,22 +75,8 @@ void Replace(std::string& s, std::string_view from, std::string_view to) {
     s.resize(out + tail);
 }
 
-namespace {
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-}
-}  // namespace
-
 std::string Trim(std::string_view s) {
     return std::string(TrimView(s));
-}
-
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
 }
 
 namespace {
@@ -136,6 +122,7 @@ bool ContainsUpper(std::string_view s, std::string_view upper) {
 }
 
 void TrimInPlace(std::string& s) {
+    if (s.empty() || (!IsBlankChar(s.front()) && !IsBlankChar(s.back()))) return;  // mostly so
     const std::string_view kept = TrimView(s);
     if (kept.size() == s.size()) return;
     if (kept.empty()) {  // all blank: the view points nowhere into s
@@ -148,10 +135,21 @@ void TrimInPlace(std::string& s) {
 }
 
 void CollapseSpacesInPlace(std::string& s) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == ' ' && out > 0 && s[out - 1] == ' ') continue;
-        s[out++] = s[i];
+    // Nothing is written before the first run of two spaces; after it, each run is stepped over eight
+    // spaces at a time where it is long.
+    const std::size_t size = s.size();
+    char* d = s.data();
+    std::size_t i = 1;
+    while (i < size && !(d[i] == ' ' && d[i - 1] == ' ')) ++i;
+    if (i >= size) return;
+    std::size_t out = i;  // d[out - 1] is the run's one kept space
+    while (i < size) {
+        if (d[i] == ' ' && d[out - 1] == ' ') {
+            while (i + 8 <= size && std::string_view(d + i, 8) == "        ") i += 8;
+            while (i < size && d[i] == ' ') ++i;
+            continue;
+        }
+        d[out++] = d[i++];
     }
     s.resize(out);
 }

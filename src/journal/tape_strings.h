@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,110 @@ inline bool EndsWith(std::string_view s, std::string_view part) {
     return s.size() >= part.size() && s.back() == part.back() && s.substr(s.size() - part.size()) == part;
 }
 
+namespace char_classes {
+// Classes: each letter (either case; a lower-case one sets kLower too), each digit, and the marks the row
+// writer looks for; every other character shares kOther.
+constexpr int kDigits = 26;
+constexpr std::uint64_t kLower = std::uint64_t{1} << 36;
+constexpr std::uint64_t kSpace = std::uint64_t{1} << 37;
+constexpr std::uint64_t kLineBreak = std::uint64_t{1} << 38;
+constexpr std::uint64_t kOther = std::uint64_t{1} << 39;
+constexpr std::string_view kMarks = "/_^$=-";  // classes 40 on
+constexpr std::array<std::uint64_t, 256> MakeClasses() {
+    std::array<std::uint64_t, 256> classes{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        const auto ch = static_cast<char>(i);
+        if (ch >= 'A' && ch <= 'Z') {
+            classes[i] = std::uint64_t{1} << (ch - 'A');
+        } else if (ch >= 'a' && ch <= 'z') {
+            classes[i] = (std::uint64_t{1} << (ch - 'a')) | kLower;
+        } else if (ch >= '0' && ch <= '9') {
+            classes[i] = std::uint64_t{1} << (kDigits + ch - '0');
+        } else if (ch == ' ') {
+            classes[i] = kSpace;
+        } else if (ch == '\r' || ch == '\n') {
+            classes[i] = kLineBreak;
+        } else if (kMarks.find(ch) != std::string_view::npos) {
+            classes[i] = std::uint64_t{1} << (40 + kMarks.find(ch));
+        } else {
+            classes[i] = kOther;
+        }
+    }
+    return classes;
+}
+inline constexpr std::array<std::uint64_t, 256> kClasses = MakeClasses();
+// The classes of every character of s.
+constexpr std::uint64_t Of(std::string_view s) {
+    std::uint64_t classes = 0;
+    for (const char ch : s) classes |= kClasses[static_cast<unsigned char>(ch)];
+    return classes;
+}
+}  // namespace char_classes
+
+// Which characters a text may hold: one scan, after which a search for a word the text cannot hold, or a pass
+// that would change nothing, is skipped. Characters are told by class, a letter in either case alike, so the
+// set may say more than the text holds but never less. It stays true of a text that only loses characters;
+// what a text gains is added.
+class HeldChars {
+  public:
+    HeldChars() = default;
+    explicit HeldChars(std::string_view s) { Add(s); }
+    // The same, and whether two spaces stand side by side (otherwise assumed).
+    static HeldChars WithSpaceRuns(std::string_view s) {
+        HeldChars held(s);
+        char last = '\0';
+        held.spaceRun_ = false;
+        for (const char ch : s) {
+            if (ch == ' ' && last == ' ') {
+                held.spaceRun_ = true;
+                break;
+            }
+            last = ch;
+        }
+        return held;
+    }
+    void Add(std::string_view s) {
+        std::uint64_t classes = classes_;
+        std::size_t i = 0;
+        // Eight spaces at a time: the display's texts are mostly runs of them.
+        for (; i + 8 <= s.size(); i += 8) {
+            if (s.substr(i, 8) == "        ") {
+                classes |= char_classes::kSpace;
+                continue;
+            }
+            for (std::size_t k = i; k < i + 8; ++k) classes |= ClassOf(s[k]);
+        }
+        for (; i < s.size(); ++i) classes |= ClassOf(s[i]);
+        classes_ = classes;
+    }
+    void Add(char ch) { classes_ |= ClassOf(ch); }
+    bool Has(char ch) const { return (classes_ & ClassOf(ch)) == ClassOf(ch); }
+    // Every character of chars may be held: only then may the text hold a word made of them.
+    bool MayHold(std::string_view chars) const {
+        std::uint64_t wanted = 0;
+        for (const char ch : chars) wanted |= ClassOf(ch);
+        return (classes_ & wanted) == wanted;
+    }
+    // The classes held (see char_classes).
+    std::uint64_t Classes() const { return classes_; }
+    bool HasLower() const { return (classes_ & kLower) != 0; }
+    bool HasLineBreak() const { return (classes_ & kLineBreak) != 0; }
+    // Nothing but spaces (or nothing at all).
+    bool OnlySpaces() const { return (classes_ & ~kSpace) == 0; }
+    // Two spaces may stand side by side.
+    bool MayHaveSpaceRun() const { return spaceRun_; }
+    void SpaceRunMayForm() { spaceRun_ = true; }
+
+  private:
+    static constexpr std::uint64_t kLower = char_classes::kLower;
+    static constexpr std::uint64_t kSpace = char_classes::kSpace;
+    static constexpr std::uint64_t kLineBreak = char_classes::kLineBreak;
+    static std::uint64_t ClassOf(char ch) { return char_classes::kClasses[static_cast<unsigned char>(ch)]; }
+
+    std::uint64_t classes_ = 0;
+    bool spaceRun_ = true;
+};
+
 // A text of up to five pieces, joined only where it is stored: the row writer's callers hand their cells
 // this way instead of building temporaries.
 struct Joined {
@@ -55,8 +160,23 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 void Replace(std::string& s, std::string_view from, std::string_view to);
 // Leading and trailing spaces (and line breaks and tabs) removed.
 std::string Trim(std::string_view s);
-// The same as a view into s: nothing copied.
-std::string_view TrimView(std::string_view s);
+// The same as a view into s: nothing copied. Inline: the writer trims short texts many times a row.
+inline bool IsBlankChar(char ch) {
+    constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                      (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
+}
+inline std::string_view TrimView(std::string_view s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    // Long runs of spaces eight at a time, then one character at a time.
+    while (e - b >= 8 && s.substr(b, 8) == "        ") b += 8;
+    while (b < e && IsBlankChar(s[b])) ++b;
+    while (e - b >= 8 && s.substr(e - 8, 8) == "        ") e -= 8;
+    while (e > b && IsBlankChar(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
 // Whether s equals lower, ASCII letters of s compared lower-cased (lower is all lower case).
 bool EqualsLower(std::string_view s, std::string_view lower);
 // Whether s holds upper, ASCII letters of s compared upper-cased (upper is all upper case).

@@ -9,6 +9,7 @@ namespace torvane {
 namespace {
 
 constexpr char kDegreeSign = '\xB0';
+constexpr char kRaisedMinus = '\xAF';
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -113,6 +114,79 @@ std::string FormatTapeValue(std::string_view value, const TapeFormat& format, bo
     const bool zero = std::all_of(wholeDigits.begin(), wholeDigits.end(), [](char c) { return c == '0'; }) &&
                       std::all_of(kept.begin(), kept.end(), [](char c) { return c == '0'; });
     return std::string(negative && !zero ? "-" : "") + wholeDigits + separator + kept + suffix;
+}
+
+void CleanValueText(std::string& value, const tape::HeldChars& held) {
+    using namespace tape;
+    // The passes after the first run only when the value holds what they change.
+    CollapseSpacesInPlace(value);
+    if (held.HasLower()) UpperInPlace(value);
+    if (held.Has('/')) {
+        Replace(value, "//", "/");
+        Replace(value, " / ", "/");
+    }
+    if (EndsWith(value, "_")) value.back() = '-';
+}
+
+bool ValueColumn(std::string& value, const ValueColumnInputs& in, std::string& scratch) {
+    using namespace tape;
+    const char separator = in.separator;
+    // What the value holds, kept up to date with what the steps below add: a step whose characters the
+    // value does not hold changes nothing and is skipped.
+    HeldChars held = HeldChars::WithSpaceRuns(value);
+    if (held.HasLineBreak()) {
+        DropLineBreaks(value);
+        held.SpaceRunMayForm();  // the spaces either side of a break meet
+    }
+    TrimInPlace(value);
+    if (in.entryBar) {
+        if (!value.empty() && value.back() == separator) value.pop_back();
+        const char raisedMinus[] = {separator, kRaisedMinus};
+        Replace(value, std::string_view(raisedMinus, 2), "^ -");
+        held.Add('^');
+        held.Add('-');
+    }
+    if (EndsWith(in.op, "_") && !StartsWith(value, "-")) {
+        value.insert(0, "-");
+        held.Add('-');
+    }
+    bool overflow = false;
+    if (held.MayHold("OFL") && Contains(value, "OFLO")) {
+        value = "OFLO";
+        overflow = true;
+    } else if ((!held.Has('/') || !Contains(value, "/")) && Contains(in.fraction, "/")) {
+        std::string& fraction = scratch;
+        fraction.assign(in.fraction);
+        DropLineBreaks(fraction);
+        Replace(fraction, "//", "/");
+        value += ' ';
+        value += fraction;
+        CollapseSpacesInPlace(value);
+        Replace(value, " / ", "/");
+        held.Add(fraction);
+    }
+    TrimInPlace(value);
+    if (EndsWith(value, "/")) value.pop_back();
+    // A raw entry keeps its digits as keyed; the mark itself is not written.
+    const bool raw = held.Has('^') && Contains(value, "^");
+    if (raw) {
+        Replace(value, "^", "");
+        held.SpaceRunMayForm();  // " ^ " leaves two spaces
+    }
+    // Runs of spaces come only from the value as handed over, a dropped line break or a dropped mark; a
+    // fraction joined above was collapsed there.
+    if (held.MayHaveSpaceRun()) CollapseSpacesInPlace(value);
+    TrimInPlace(value);
+    // The display's minus stands apart from the digits; on the tape it is the number's sign.
+    if (StartsWith(value, "- ")) value.erase(1, 1);
+    // A whole number is written with its separator, typed or computed alike.
+    if (IsPlainNumber(value, separator) && value.find(separator) == std::string::npos) value += separator;
+    if (in.format.Rounds() && !raw && value.find(separator) != std::string::npos) {
+        value = FormatTapeValue(value, in.format, in.entering, separator);
+    }
+    if (in.separatorRow) value.clear();
+    Replace(value, "--", "-");
+    return overflow;
 }
 
 }  // namespace torvane

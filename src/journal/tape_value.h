@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "journal/tape_journal.h"
+#include "journal/tape_strings.h"
 
 namespace torvane {
 
@@ -14,5 +15,28 @@ namespace torvane {
 // number always ends with the separator; a value that rounds to zero carries no minus sign. entering: a
 // number is being keyed in (the value is not normalised then).
 std::string FormatTapeValue(std::string_view value, const TapeFormat& format, bool entering, char separator);
+
+// The display's value text as the row writer first cleans it: runs of spaces made one, upper case, "//" and
+// " / " made a plain fraction bar, a trailing "_" (the display's minus) made "-".
+// held: what the value holds (tape::HeldChars of it).
+void CleanValueText(std::string& value, const tape::HeldChars& held);
+inline void CleanValueText(std::string& value) {
+    CleanValueText(value, tape::HeldChars(value));
+}
+
+// What the value column is written from besides the value.
+struct ValueColumnInputs {
+    std::string_view op;        // the row's operator as cleaned so far: a trailing "_" signs the value
+    std::string_view fraction;  // the display's fraction field, joined when the value holds no fraction
+    bool entryBar = false;      // a value keyed as a raw entry
+    char separator = '.';
+    TapeFormat format;
+    bool entering = false;
+    bool separatorRow = false;  // the row is an empty separator: no value
+};
+
+// The value column from the cleaned value text, in place; scratch is working storage. Returns whether the
+// value overflowed (value "OFLO"; the row's label and operator are then cleared).
+bool ValueColumn(std::string& value, const ValueColumnInputs& in, std::string& scratch);
 
 }  // namespace torvane

@@ -11,12 +11,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void DropPrefix(std::string& s, std::string_view prefix) {
+// Inline: most labels differ from the part in the first character looked at.
+inline void DropPrefix(std::string& s, std::string_view prefix) {
     if (StartsWith(s, prefix)) s.erase(0, prefix.size());
 }
 
-void DropSuffix(std::string& s, std::string_view suffix) {
-    if (EndsWith(s, suffix)) s.erase(s.size() - suffix.size());
+inline void DropSuffix(std::string& s, std::string_view suffix) {
+    if (EndsWith(s, suffix)) s.resize(s.size() - suffix.size());
 }
 
 // The label's words, removed (or shortened) one after another as a chain of replacements would, in this
@@ -122,9 +123,9 @@ std::uint64_t PossibleSteps(std::string_view text) {
     std::uint64_t steps = 0;
     std::size_t i = 0;
     while (i + 2 < text.size()) {
-        // Eight spaces in a row: no word starts at the first seven, as none starts with two spaces.
-        if (i + 8 <= text.size() && text.substr(i, 8) == "        ") {
-            i += 7;
+        // No word starts with two spaces; along a run of eight or more, none starts at the first seven.
+        if (text[i] == ' ' && text[i + 1] == ' ') {
+            i += i + 8 <= text.size() && text.substr(i, 8) == "        " ? 7 : 1;
             continue;
         }
         steps |= kWordStarts.first[static_cast<unsigned char>(text[i])] &
@@ -135,17 +136,52 @@ std::uint64_t PossibleSteps(std::string_view text) {
     return steps;
 }
 
+// Per character class, the steps whose word has a character of it.
+struct StepsByClass {
+    std::array<std::uint64_t, 64> steps{};
+    std::uint64_t used = 0;  // the classes some word has
+};
+constexpr StepsByClass MakeStepsByClass() {
+    StepsByClass table;
+    for (std::size_t i = 0; i < kWordSteps.size(); ++i) {
+        const std::uint64_t classes = char_classes::Of(kWordSteps[i].from);
+        table.used |= classes;
+        for (int c = 0; c < 64; ++c) {
+            if ((classes >> c & 1) != 0) table.steps[static_cast<std::size_t>(c)] |= std::uint64_t{1} << i;
+        }
+    }
+    return table;
+}
+constexpr StepsByClass kStepsByClass = MakeStepsByClass();
+
+// The steps whose word's characters the label may all hold: every step but those needing a class the label
+// lacks. The steps only remove characters (or make a word of the same ones), so the set holds for the whole
+// chain.
+std::uint64_t HeldSteps(const HeldChars& chars) {
+    std::uint64_t ruledOut = 0;
+    for (std::uint64_t missing = kStepsByClass.used & ~chars.Classes(); missing != 0;
+         missing &= missing - 1) {
+        ruledOut |= kStepsByClass.steps[static_cast<std::size_t>(std::countr_zero(missing))];
+    }
+    return ~ruledOut & ((std::uint64_t{2} << (kWordSteps.size() - 1)) - 1);
+}
+
 // The chain of word steps over label. A step whose word cannot be there changes nothing and is skipped; after
-// a step that changed the label, the steps left are looked at again.
-void RemoveWords(std::string& label) {
-    std::uint64_t steps = PossibleSteps(label);
+// a step that changed the label, the steps left are looked at again, if any may still apply.
+void RemoveWords(std::string& label, const HeldChars& chars) {
+    const std::uint64_t held = HeldSteps(chars);
+    if (held == 0) return;  // no word has all its characters in the label
+    std::uint64_t steps = PossibleSteps(label) & held;
     while (steps != 0) {
         const int i = std::countr_zero(steps);
         const WordStep& step = kWordSteps[static_cast<std::size_t>(i)];
         const std::size_t size = label.size();
         Replace(label, step.from, step.to);
         steps &= steps - 1;
-        if (label.size() != size) steps = PossibleSteps(label) & ~((std::uint64_t{2} << i) - 1);
+        if (label.size() != size) {
+            const std::uint64_t later = held & ~((std::uint64_t{2} << i) - 1);
+            steps = later == 0 ? 0 : PossibleSteps(label) & later;
+        }
     }
 }
 
@@ -156,18 +192,19 @@ bool HasMark(std::string_view text) {
 
 }  // namespace
 
-void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator) {
+void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool clearOperator,
+                     HeldChars& chars) {
     if (clearOperator) op.clear();
     if (EqualsLower(TrimView(op), "inch")) op.clear();
     if (functionRow && op == "MET"sv) op.clear();
     // A blank display label stays blank through every rule below.
-    if (AllSpaces(label)) {
+    if (chars.OnlySpaces() || AllSpaces(label)) {
         label.clear();
         return;
     }
     DropPrefix(label, "ROD");
     DropPrefix(label, "CFORM");
-    RemoveWords(label);
+    RemoveWords(label, chars);
     DropPrefix(label, "MIN ");
     // The memory indicator after an M+ or M- label, then the key's own word.
     for (std::string_view seven : {"      M", "M+    M", "M-    M"}) {
@@ -180,18 +217,24 @@ void CleanLabelWords(std::string& label, std::string& op, bool functionRow, bool
     DropPrefix(label, "M-");
     TrimInPlace(label);
     if (label == "S"sv || label == "SM"sv) label.clear();
-    if (Contains(label, "MS                    M")) label = "m";
+    // The searches below are skipped for a label without their characters: the steps above only removed
+    // characters.
+    if (chars.MayHold("MS") && Contains(label, "MS                    M")) {
+        label = "m";
+        chars.Add('m');
+    }
     DropPrefix(label, "S ");
-    Replace(label, " S ", "");
-    Replace(label, "DRILLSIZE", "DRILL SIZE");
-    Replace(label, "SQCM", "SQ CM");
+    if (chars.Has('S')) Replace(label, " S ", "");
+    if (chars.Has('Z')) Replace(label, "DRILLSIZE", "DRILL SIZE");
+    if (chars.Has('Q')) Replace(label, "SQCM", "SQ CM");
     DropSuffix(label, " S");
 }
 
-void CleanLabelMarks(std::string& label, std::string& value) {
+void CleanLabelMarks(std::string& label, std::string& value, const HeldChars& chars) {
     CollapseSpacesInPlace(label);
-    Replace(label, "STORED", "");
-    UpperInPlace(label);
+    // Skipped for a label without the characters they change.
+    if (chars.MayHold("STORED")) Replace(label, "STORED", "");
+    if (chars.HasLower()) UpperInPlace(label);
     TrimInPlace(label);
     DropSuffix(label, " MS");
     if (!EndsWith(label, "CU M") && !EndsWith(label, "SQ M")) DropSuffix(label, " M");
@@ -207,7 +250,7 @@ void CleanLabelMarks(std::string& label, std::string& value) {
     }
 }
 
-void LabelColumn(std::string& label) {
+void LabelColumn(std::string& label, const HeldChars& chars) {
     if (label.size() < 4) return;  // shorter than every word below
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
         {{"CON_", ""},
@@ -221,12 +264,13 @@ void LabelColumn(std::string& label) {
          {"M+ _", "M+"},
          {"M- _", "M-"},
          {"TTL=_", "TTL="}}};
-    const bool marked = HasMark(label);
+    const bool marked = chars.Has('_') && HasMark(label);
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(label, from, to);
     }
-    // "TTL= 12" reads "12 TTL=".
-    if (Contains(label, "TTL= ")) label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
+    // "TTL= 12" reads "12 TTL=". The endings above bring no "=".
+    if (chars.Has('=') && Contains(label, "TTL= "))
+        label = label.substr(std::min<std::size_t>(5, label.size())) + " TTL=";
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWords{
         {{"ANGLE S", "ANGLE"},
          {"AVG_", "AVG"},
@@ -238,14 +282,14 @@ void LabelColumn(std::string& label) {
          {"_ SQRT", "SQRT"}}};
     if (marked) {
         for (const auto& [from, to] : kWords) Replace(label, from, to);
-    } else {
+    } else if (chars.MayHold("ANGLES")) {
         Replace(label, "ANGLE S", "ANGLE");  // the one word above without a mark
     }
 }
 
-void OperatorColumn(std::string& op) {
+void OperatorColumn(std::string& op, const HeldChars& chars) {
     if (op.size() < 3) return;  // shorter than every word below
-    const bool marked = HasMark(op);
+    const bool marked = chars.Has('_') && HasMark(op);
     if (marked) Replace(op, "MEM-_", "");
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kEndings{
         {{"M+ _", "M+"},
@@ -262,9 +306,9 @@ void OperatorColumn(std::string& op) {
     if (marked) {
         for (const auto& [from, to] : kEndings) Replace(op, from, to);
     } else {
-        // The words above without a mark, in their order.
-        Replace(op, "TTL=", "");
-        Replace(op, "RCL", "");
+        // The words above without a mark, in their order; each only where its characters are.
+        if (chars.Has('=')) Replace(op, "TTL=", "");
+        if (chars.MayHold("RCL")) Replace(op, "RCL", "");
     }
 }
 

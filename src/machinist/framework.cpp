@@ -1,10 +1,13 @@
 #include "machinist/framework.h"
 
+#include <algorithm>
+
 #include "engine/entry.h"
 #include "engine/operations.h"
 #include "engine/reset.h"
 #include "numeric/arithmetic.h"
 #include "numeric/display.h"
+#include "numeric/mantissa.h"
 #include "numeric/primitives.h"
 #include "numeric/units.h"
 
@@ -175,6 +178,23 @@ void SaveVariable(Calc& c, SavedVariable variable) {
             c.SaveRegisterSetting("eWeightPerCubic", eWeightPerCubic);
             break;
     }
+}
+
+void LoadDecimal(Calc& c, int r, ExactDecimal value) {
+    Register& reg = c.reg(r);
+    if (value.IsZero()) {
+        // ParseText of "0": no significant digit, the point where the text's digits would start.
+        reg.mantissa.fill('0');
+        reg.decimal = kPointFirst;
+        reg.flags = 0;
+    } else {
+        // Each digit before the point moves the point one place, up to the twelve digits the text keeps.
+        const ExactDecimal::Leading leading = value.LeadingDigits();
+        mantissa::Write(reg, leading.twelve);
+        reg.decimal = static_cast<std::uint8_t>(kPointFirst - std::min(leading.integerDigits, kDigits));
+        reg.flags = value.IsNegative() ? kSignBit : 0;
+    }
+    UpdateDebugText(c, r);
 }
 
 }  // namespace torvane::machinist

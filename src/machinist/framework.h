@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "machinist/exact_decimal.h"
 #include "numeric/calc.h"
 
 namespace torvane::machinist {
@@ -56,6 +57,10 @@ void WriteLabel(Calc& c, std::string_view text);
 // Nothing to show: "nonE" in the main field, the entry and calculation cleared, the cycle ended. Unlike the
 // engine's error path the key's label and annunciators stay.
 void ShowNothing(Calc& c);
+
+// Register r <- value, its unit cleared: the register ParseText would make of the value's decimal text
+// (its first twelve significant digits, cut), built from the digits directly.
+void LoadDecimal(Calc& c, int r, ExactDecimal value);
 
 // The stored shop values kept in the settings store.
 enum class SavedVariable { NumberOfTeeth, DrillPoint, DrillSize, WeightPerCubic };

@@ -4,6 +4,7 @@
 
 #include "machinist/circle_keys.h"
 #include "machinist/drill_keys.h"
+#include "machinist/exact_decimal.h"
 #include "machinist/geometry_keys.h"
 #include "machinist/speeds_feeds.h"
 #include "machinist/thread_keys.h"
@@ -42,13 +43,30 @@ constexpr auto kShopRows = std::to_array<ShopRow>({
     {Routine::ThreeWireMeasure, ThreeWireMeasureKey},
 });
 
+// A step of a shop key whose exact decimals leave their range (a huge typed size, pitch or wire) ends in
+// the math error, as an overflow of the register arithmetic does.
+template <typename Step>
+void WithinRange(Calc& c, Step&& step) {
+    try {
+        step();
+    } catch (const ExactDecimal::OutOfRange&) {
+        c.CalcError(kErrMath);
+    }
+}
+
 }  // namespace
 
 void RegisterShopFunctions(Engine& engine) {
-    for (const ShopRow& row : kShopRows) engine.RegisterShopFunction(row.routine, row.handler);
+    for (const ShopRow& row : kShopRows) {
+        engine.RegisterShopFunction(row.routine, [handler = row.handler](Calc& c, int code) {
+            WithinRange(c, [&] { handler(c, code); });
+        });
+    }
     engine.RegisterAfterKeyHandler([](Calc& c) {
-        ShowAlphaLetter(c);
-        ThreadAfterKey(c);
+        WithinRange(c, [&] {
+            ShowAlphaLetter(c);
+            ThreadAfterKey(c);
+        });
     });
 }
 

@@ -30,6 +30,7 @@ struct RowSizes {
     std::array<ExactDecimal, kDrillCount> millimetres;
     std::array<int, kDrillCount> byInches;
     std::array<int, kDrillCount> byMillimetres;
+    ExactDecimal lastLetterInches;  // the largest letter drill: the top of the chart's letter range
 };
 
 const RowSizes& Sizes() {
@@ -49,14 +50,10 @@ const RowSizes& Sizes() {
         };
         sortBySize(made.byInches, made.inches);
         sortBySize(made.byMillimetres, made.millimetres);
+        made.lastLetterInches = made.inches[static_cast<std::size_t>(DrillByLetter(kLastLetter))];
         return made;
     }();
     return sizes;
-}
-
-ExactDecimal RowSize(int i, bool millimetres) {
-    const RowSizes& sizes = Sizes();
-    return (millimetres ? sizes.millimetres : sizes.inches)[static_cast<std::size_t>(i)];
 }
 
 ExactDecimal Percent(ExactDecimal percent) {
@@ -100,8 +97,8 @@ int NearestDrill(ExactDecimal hole, bool millimetres, DrillChoice choice) {
     ExactDecimal value = hole;
     if (millimetres && !metricCompare) value = hole / D("25.4");
     if (!millimetres && metricCompare) value = hole * D("25.4");
-    const bool chartLetterRange = value <= RowSize(DrillByLetter(kLastLetter), false);
     const RowSizes& sizes = Sizes();
+    const bool chartLetterRange = value <= sizes.lastLetterInches;
     const auto& table = metricCompare ? sizes.millimetres : sizes.inches;
     const auto& order = metricCompare ? sizes.byMillimetres : sizes.byInches;
     auto sizeOf = [&table](int i) -> const ExactDecimal& { return table[static_cast<std::size_t>(i)]; };

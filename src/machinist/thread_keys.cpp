@@ -58,10 +58,7 @@ ExactDecimal EntryValue(const Calc& c) {
 }
 
 void Load(Calc& c, int r, ExactDecimal value, std::uint8_t unit) {
-    std::string text = value.Text(ExactDecimal::kPlaces);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    ParseText(c, r, text);
+    LoadDecimal(c, r, value);
     SetUnitCode(c, r, unit);
 }
 

@@ -110,19 +110,18 @@ bool IsWholeBelowTen(ExactDecimal threadsPerInch) {
            threadsPerInch < ExactDecimal::FromInteger(10);
 }
 
-// Pitch-diameter tolerance of the class-2 external thread, unrounded.
-ExactDecimal UsPitchToleranceClass2(const ThreadSpec& thread, ExactDecimal p) {
+// Pitch-diameter tolerance of the class-2 external thread, unrounded; cubeRootP2 is the cube root of
+// the pitch squared.
+ExactDecimal UsPitchToleranceClass2(const ThreadSpec& thread, ExactDecimal p, ExactDecimal cubeRootP2) {
     const ExactDecimal engagement =
         (thread.coarseOrFine || IsWholeBelowTen(thread.pitch)) ? thread.major : D("9") * p;
-    const long double pReal = p.ToReal();
     return D("0.0015") * Real(std::cbrt(thread.major.ToReal())) +
-           D("0.0015") * Real(std::sqrt(engagement.ToReal())) + D("0.015") * Real(std::cbrt(pReal * pReal));
+           D("0.0015") * Real(std::sqrt(engagement.ToReal())) + D("0.015") * cubeRootP2;
 }
 
 // Minor-diameter tolerance of the internal thread.
-ExactDecimal UsMinorTolerance(const ThreadSpec& thread, ExactDecimal p, int classNumber) {
-    const long double pReal = p.ToReal();
-    const ExactDecimal cubeRootP2 = Real(std::cbrt(pReal * pReal));
+ExactDecimal UsMinorTolerance(const ThreadSpec& thread, ExactDecimal p, ExactDecimal cubeRootP2,
+                              int classNumber) {
     const ExactDecimal small = D("0.05") * cubeRootP2 + D("0.03") * p / thread.major - D("0.002");
     const ExactDecimal most = D("0.394") * p;
     ExactDecimal least;
@@ -150,13 +149,13 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
     thread.major = given.major.RoundHalfEven(4);
     const ExactDecimal d = thread.major;
     const ExactDecimal p = (ExactDecimal::FromInteger(1) / thread.pitch).RoundHalfEven(8);
-    const ExactDecimal td2Class2Raw = UsPitchToleranceClass2(thread, p);
+    const long double pReal = p.ToReal();
+    const ExactDecimal cubeRootP2 = Real(std::cbrt(pReal * pReal));
+    const ExactDecimal td2Class2Raw = UsPitchToleranceClass2(thread, p, cubeRootP2);
     const ExactDecimal td2Class2 = Six(td2Class2Raw);
     ExactDecimal td2 = td2Class2;
     if (threadClass.number == 1) td2 = Six(td2Class2Raw * D("1.5"));
     if (threadClass.number == 3) td2 = Six(td2Class2Raw * D("0.75"));
-    const long double pReal = p.ToReal();
-    const ExactDecimal cubeRootP2 = Real(std::cbrt(pReal * pReal));
 
     ThreadLimits limits;
     if (!threadClass.IsInternal()) {
@@ -180,7 +179,7 @@ ThreadLimits UsLimits(const ThreadSpec& given, ThreadClass threadClass) {
     const int minorPlaces = (d < D("0.138") || threadClass.number == 3) ? 4 : 3;
     limits.pitchMin = Limit(pitchMin, 4);
     limits.pitchMax = Limit(pitchMin + Six(D("1.3") * td2), 4);
-    const ExactDecimal td1 = UsMinorTolerance(thread, p, threadClass.number).RoundHalfEven(4);
+    const ExactDecimal td1 = UsMinorTolerance(thread, p, cubeRootP2, threadClass.number).RoundHalfEven(4);
     limits.minorMin = Limit(basicMinor, d <= D("0.125") ? 4 : 3);
     limits.minorMax = Limit(basicMinor + td1, minorPlaces);
     if (const PrintedMinor* printed = FindPrintedMinor(thread, threadClass.number)) {

@@ -23,9 +23,12 @@ void Refresh(Calc& c) {
 struct Operand {
     Register& r;
     std::uint64_t m;
+    std::uint64_t read;  // the digits as read: unchanged digits need no writing back
 
-    explicit Operand(Register& reg) : r(reg), m(mantissa::Read(reg)) {}
-    void Store() const { mantissa::Write(r, m); }
+    explicit Operand(Register& reg) : r(reg), m(mantissa::Read(reg)), read(m) {}
+    void Store() const {
+        if (m != read) mantissa::Write(r, m);
+    }
 
     // Zero in the zero form (decimal 76, sign clear), as ZeroForm of the register.
     bool ZeroForm() {

@@ -8,30 +8,6 @@
 
 namespace torvane::digits {
 
-std::string_view Text(const Register& r) {
-    return {r.mantissa.data(), r.mantissa.size()};
-}
-
-bool AllZero(const Register& r) {
-    return std::all_of(r.mantissa.begin(), r.mantissa.end(), [](char ch) { return ch == '0'; });
-}
-
-bool SignSet(const Register& r) {
-    return (r.flags & kSignBit) != 0;
-}
-
-void WriteSign(Register& r, bool negative) {
-    r.flags = negative ? static_cast<std::uint8_t>(r.flags | kSignBit)
-                       : static_cast<std::uint8_t>(r.flags & ~kSignBit);
-}
-
-bool ZeroForm(Register& r) {
-    if (!AllZero(r)) return false;
-    r.decimal = kOneDigitDecimal;  // the zero form
-    WriteSign(r, false);
-    return true;
-}
-
 void ShiftLeft(Register& r, char fill) {
     std::memmove(r.mantissa.data(), r.mantissa.data() + 1, kDigits - 1);
     r.mantissa.back() = fill;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numeric/register.h"
@@ -12,13 +13,36 @@ namespace torvane::digits {
 // Lowest `decimal` that Normalise reaches; smaller values keep their leading zeros.
 inline constexpr int kNormaliseLimit = 88;
 
-std::string_view Text(const Register& r);
-bool AllZero(const Register& r);
-bool SignSet(const Register& r);
-void WriteSign(Register& r, bool negative);
+// The small record routines below are called around every register operation: they are inline.
+inline std::string_view Text(const Register& r) {
+    return {r.mantissa.data(), r.mantissa.size()};
+}
+
+// Twelve "0" characters, compared as an eight-byte and a four-byte word.
+inline bool AllZero(const Register& r) {
+    std::uint64_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, r.mantissa.data(), 8);
+    std::memcpy(&last, r.mantissa.data() + 8, 4);
+    return first == 0x3030303030303030ULL && last == 0x30303030U;
+}
+
+inline bool SignSet(const Register& r) {
+    return (r.flags & kSignBit) != 0;
+}
+
+inline void WriteSign(Register& r, bool negative) {
+    r.flags = negative ? static_cast<std::uint8_t>(r.flags | kSignBit)
+                       : static_cast<std::uint8_t>(r.flags & ~kSignBit);
+}
 
 // Puts a zero register into the zero form (decimal 76, sign clear); returns whether it is zero.
-bool ZeroForm(Register& r);
+inline bool ZeroForm(Register& r) {
+    if (!AllZero(r)) return false;
+    r.decimal = kOneDigitDecimal;  // the zero form
+    WriteSign(r, false);
+    return true;
+}
 // First digit dropped, fill appended, decimal + 1.
 void ShiftLeft(Register& r, char fill = '0');
 // decimal - 1, fill in front, last digit dropped; returns ZeroForm(r).

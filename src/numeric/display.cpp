@@ -3,6 +3,8 @@
 #include "numeric/display.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,8 +24,16 @@ std::string LabelText(std::string_view text) {
 }
 
 void AssignLabelText(std::string& label, std::string_view text) {
-    label.assign(text.substr(0, std::min<std::size_t>(text.size(), kLabelWidth)));
-    label.resize(kLabelWidth, ' ');
+    // Five characters written in place (the text is never the label's own): the text's first five, padded
+    // with spaces when it is shorter.
+    std::array<char, kLabelWidth> chars{' ', ' ', ' ', ' ', ' '};
+    if (text.size() >= kLabelWidth) {
+        std::memcpy(chars.data(), text.data(), kLabelWidth);
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i) chars[i] = text[i];
+    }
+    if (label.size() != kLabelWidth) label.resize(kLabelWidth);
+    std::memcpy(label.data(), chars.data(), kLabelWidth);
 }
 
 bool IsBlank(std::string_view text) {
@@ -85,8 +95,21 @@ constexpr bool PartedBefore(const std::array<bool, kIndicatorLine.size()>& lit, 
 constexpr int kSavedIndicators = 30;
 constexpr int kAllSegmentsLast = 16;
 
-// Whether the text holds a point: a plain loop, the texts being a few characters long.
+// The eight characters of a message as one word.
+std::uint64_t Word8(std::string_view text) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), sizeof word);
+    return word;
+}
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Whether the text holds a point: the usual eight characters tested as one word for a byte equal to ".",
+// else a plain loop, the texts being a few characters long.
 bool HasPoint(std::string_view text) {
+    if (text.size() == sizeof(std::uint64_t)) {
+        const std::uint64_t points = Word8(text) ^ (kEachByte * '.');  // a zero byte where a point stands
+        return ((points - kEachByte) & ~points & (kEachByte * 0x80)) != 0;
+    }
     for (const char ch : text) {
         if (ch == '.') return true;
     }
@@ -117,15 +140,29 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
 
     // Leading spaces go: the text starts at its first other character or its first point.
     std::size_t first = 0;
-    while (first < size && text[first] == ' ') ++first;
+    if (size == sizeof(std::uint64_t) && std::endian::native == std::endian::little) {
+        // The usual eight characters: the first byte that is not a space is the lowest non-zero byte.
+        const std::uint64_t others = Word8(text) ^ (kEachByte * ' ');
+        first = others == 0 ? size : static_cast<std::size_t>(std::countr_zero(others) / 8);
+    } else {
+        while (first < size && text[first] == ' ') ++first;
+    }
     if (points > 0) first = std::min(first, at[0]);
     const std::size_t kept = size - first + points;
     const std::size_t width = point ? 9 : 8;
     const std::size_t length = std::max(kept, width);
 
-    out.resize(length);
+    if (out.size() != length) out.resize(length);
     char* to = out.data();
-    for (std::size_t i = 0; i < length - kept; ++i) *to++ = ' ';
+    // The padding: eight spaces written at once (the field is eight characters or more) and the text after
+    // them, or a loop for a longer padding.
+    const std::size_t padding = length - kept;
+    if (padding <= 8) {
+        std::memset(to, ' ', 8);
+        to += padding;
+    } else {
+        for (std::size_t i = 0; i < padding; ++i) *to++ = ' ';
+    }
     std::size_t next = 0;  // the next point to put in
     for (std::size_t i = first; i <= size; ++i) {
         while (next < points && at[next] == i) {
@@ -136,6 +173,27 @@ void MainFieldText(const DisplayMessage& message, std::string& out) {
     }
 }
 
+// The point counters after display characters 5..12 of a number with this decimal byte are shifted in: each
+// character steps the counters, and a point is marked after the character each of its counters names.
+constexpr std::uint8_t PointsAfterNumber(std::uint8_t points, std::uint8_t decimal) {
+    const int low = decimal & 15;
+    const int high = (decimal & 240) / 16;
+    for (int position = 5; position <= 12; ++position) {
+        points = display::ShiftedPoints(points);
+        if (position == 13 - low) points = display::MarkedPoints(points);
+        if (position == 13 - high) points = display::MarkedPoints(points);
+    }
+    return points;
+}
+// The same from counters at 0 (a number shifted into a cleared message), for every decimal byte.
+constexpr std::array<std::uint8_t, 256> kNumberPoints = [] {
+    std::array<std::uint8_t, 256> points{};
+    for (std::size_t decimal = 0; decimal < points.size(); ++decimal) {
+        points[decimal] = PointsAfterNumber(0, static_cast<std::uint8_t>(decimal));
+    }
+    return points;
+}();
+
 // Display characters 5..12 of eRegX shifted into the message, with a point after the character its decimal
 // byte's counters name.
 void ShiftNumberIntoMessage(Calc& c) {
@@ -145,17 +203,12 @@ void ShiftNumberIntoMessage(Calc& c) {
     DisplayMessage& message = c.gtMessage;
     constexpr std::size_t kShown = 8;
     if (message.text.size() == kShown) {
-        // Eight characters shifted into an eight-character message replace it: the text is set at once and
-        // only the counters step character by character.
-        message.text.assign(x.mantissa.data() + 4, kShown);
+        // Eight characters shifted into an eight-character message replace it: the text is set at once, and
+        // the counters are stepped at once (looked up when they start at 0, as they nearly always do).
+        std::memcpy(message.text.data(), x.mantissa.data() + 4, kShown);
         message.length = static_cast<std::uint8_t>(std::min<int>(message.length + kShown, 255));
-        std::uint8_t points = message.points;
-        for (int position = 5; position <= 12; ++position) {
-            points = display::ShiftedPoints(points);
-            if (position == 13 - low) points = display::MarkedPoints(points);
-            if (position == 13 - high) points = display::MarkedPoints(points);
-        }
-        message.points = points;
+        message.points =
+            message.points == 0 ? kNumberPoints[x.decimal] : PointsAfterNumber(message.points, x.decimal);
         return;
     }
     for (int position = 5; position <= 12; ++position) {
@@ -267,29 +320,34 @@ void SetUnitIndicators(Calc& c) {
 // The indicator line, into out: "M" lit while the memory holds a count or all segments show, then the lit
 // words, parted where they touch.
 void BuildIndicatorLine(Calc& c, std::string& out) {
-    if (!IsZero(c, eMemoryCount) || c.gaiAnnunciator[kIndicatorAllSegments]) {
+    if (!display::ZeroDigits(c.reg(eMemoryCount)) || c.gaiAnnunciator[kIndicatorAllSegments]) {
         c.gaiAnnunciator[kIndicatorMemory] = true;
     }
     std::array<bool, kIndicatorLine.size()> lit{};
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
         lit[i] = c.gaiAnnunciator[static_cast<std::size_t>(kIndicatorLine[i].index)];
     }
-    // Each word (or its blanks) is copied as eight characters, the longest word being five, and the line then
-    // advances by the word's own length: at most 36 characters of words and four parting spaces, plus the
-    // last copy's overhang.
+    // The line starts as blanks and each lit word is copied as eight characters at its place (the longest
+    // word being five, the overhang is blanks or is overwritten by the next word): 36 to 40 characters of
+    // words and parting spaces, plus the last copy's overhang. The line is built aside and copied in two
+    // fixed-size pieces, the second ending at its end.
     constexpr std::size_t kCopy = 8;
+    constexpr std::size_t kShortest = 36;
     constexpr std::size_t kLongest = 40;
-    constexpr std::array<char, kCopy> kBlanks{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    out.resize(kLongest + kCopy);
-    char* const line = out.data();
-    std::size_t length = 0;
+    std::array<char, kLongest + kCopy> line;
+    std::memset(line.data(), ' ', line.size());
+    std::size_t at = 0;
     for (std::size_t i = 0; i < kIndicatorLine.size(); ++i) {
-        if (PartedBefore(lit, i)) line[length++] = ' ';
+        if (PartedBefore(lit, i)) ++at;
         const IndicatorWord& word = kIndicatorLine[i];
-        std::memcpy(line + length, lit[i] ? word.text.data() : kBlanks.data(), kCopy);
-        length += word.length;
+        if (lit[i]) std::memcpy(line.data() + at, word.text.data(), kCopy);
+        at += word.length;
     }
-    out.resize(length);
+    // The first piece ends where the second starts on the longest line, within the shortest line.
+    static_assert(kShortest >= kLongest - kCopy);
+    if (out.size() != at) out.resize(at);
+    std::memcpy(out.data(), line.data(), kLongest - kCopy);
+    std::memcpy(out.data() + at - kCopy, line.data() + at - kCopy, kCopy);
 }
 
 }  // namespace
@@ -302,10 +360,12 @@ int DisplayDenominator(const Calc& c) {
 
 void Refresh(Calc& c) {
     auto& lit = c.gaiAnnunciator;
-    for (auto& field : c.gasDisplayField) field.clear();
     std::copy_n(lit.begin(), kSavedIndicators, c.gaiSavedAnnunciator.begin());
-    c.gsSavedLabel = c.gsLabel;
-    if (!c.gbCalculatorOn) return;
+    display::CopyLabel(c.gsSavedLabel, c.gsLabel);
+    if (!c.gbCalculatorOn) {
+        for (auto& field : c.gasDisplayField) field.clear();
+        return;
+    }
 
     ClearRegister(c, eRegFraction);
     c.gbNumberShown = false;
@@ -326,7 +386,7 @@ void Refresh(Calc& c) {
         c.gsLabel.assign(pending.substr(first)).append(pending.substr(0, first));
     }
 
-    // Each field is built into its own string, whose buffer is kept from key to key.
+    // Each field is built whole into its own string, whose buffer and length are kept from key to key.
     auto& [label, main, fraction, indicators] = c.gasDisplayField;
     try {
         BuildMainField(c, main);

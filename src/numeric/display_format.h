@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,37 @@ constexpr std::uint8_t MarkedPoints(std::uint8_t points) {
                               : static_cast<std::uint8_t>((points & 15) | 0x10);
 }
 
+// Whether all twelve digits of r are "0" (IsZero), read as a word and a half-word.
+inline bool ZeroDigits(const Register& r) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, r.mantissa.data(), sizeof head);
+    std::memcpy(&tail, r.mantissa.data() + sizeof head, sizeof tail);
+    return head == kZeros && tail == static_cast<std::uint32_t>(kZeros);
+}
+
 // A fraction slot set to its two blanks in place (it is two characters already nearly always).
 inline void BlankSlot(std::string& slot) {
-    slot.resize(2);
+    if (slot.size() != 2) slot.resize(2);
     slot[0] = ' ';
     slot[1] = ' ';
+}
+// A fraction slot set to two characters in place.
+inline void SetSlot(std::string& slot, char first, char second) {
+    if (slot.size() != 2) slot.resize(2);
+    slot[0] = first;
+    slot[1] = second;
+}
+
+// A text copied into to; one of five characters (a label nearly always) in place, without a library call.
+inline void CopyLabel(std::string& to, std::string_view from) {
+    if (from.size() != kLabelWidth) {
+        to.assign(from);
+        return;
+    }
+    if (to.size() != kLabelWidth) to.resize(kLabelWidth);
+    std::memcpy(to.data(), from.data(), kLabelWidth);
 }
 
 // The label text as the five characters of the label field (a shorter word is padded with spaces).

@@ -2,6 +2,7 @@
 // the number being keyed in, and the fraction field itself.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,8 @@ std::array<char, 2> TwoDigits(int value) {
     return {value >= 10 ? static_cast<char>('0' + value / 10) : ' ', static_cast<char>('0' + value % 10)};
 }
 
-// A fraction slot set to two characters in place.
 void SetSlot(std::string& slot, const std::array<char, 2>& text) {
-    slot.resize(2);
-    slot[0] = text[0];
-    slot[1] = text[1];
+    display::SetSlot(slot, text[0], text[1]);
 }
 
 void AddValue(Calc& c, const ParsedText& value) {
@@ -268,7 +266,7 @@ void BuildFractionField(Calc& c, std::string& out) {
             SetFractionText(c, "\xBA ");
         } else if (c.gbEntering) {
             EntryFraction(c);
-        } else if (!IsZero(c, eRegFraction)) {
+        } else if (!ZeroDigits(c.reg(eRegFraction))) {
             ComputedFraction(c);
         }
     }
@@ -297,11 +295,18 @@ void BuildFractionField(Calc& c, std::string& out) {
             break;
     }
     std::string& separator = fraction.slot[3];
-    separator.resize(bar.size());
-    std::copy(bar.begin(), bar.end(), separator.begin());
-    // Numerator, separator and denominator copied by hand: a few characters each, not worth library calls.
+    display::SetSlot(separator, bar[0], bar[1]);
     const std::string& numerator = fraction.slot[0];
     const std::string& denominator = fraction.slot[2];
+    if (numerator.size() == 2 && denominator.size() == 2) {
+        // The usual two characters in each slot: six written at once.
+        if (out.size() != 6) out.resize(6);
+        const std::array<char, 6> text{numerator[0], numerator[1],   bar[0],
+                                       bar[1],       denominator[0], denominator[1]};
+        std::memcpy(out.data(), text.data(), text.size());
+        return;
+    }
+    // Numerator, separator and denominator copied by hand: a few characters each, not worth library calls.
     out.resize(numerator.size() + separator.size() + denominator.size());
     auto to = std::copy(numerator.begin(), numerator.end(), out.begin());
     to = std::copy(separator.begin(), separator.end(), to);

@@ -50,23 +50,6 @@ inline std::uint64_t FourDigits(const char* text) {
     return (v & 0xff) * 100 + ((v >> 16) & 0xff);
 }
 
-// "00", "01", ... "99": two characters at a time.
-inline constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int n = 0; n < 100; ++n) {
-        pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
-        pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
-// Two characters of n (below 100) in the low bytes of a word, the first character lowest.
-inline std::uint64_t Pair(std::uint32_t n) {
-    std::uint16_t pair = 0;
-    std::memcpy(&pair, &kDigitPairs[2 * n], 2);
-    return pair;
-}
-
 }  // namespace detail
 
 // The twelve digits as a number (leading zeros count for nothing). Only digit characters are read: a
@@ -75,25 +58,41 @@ inline std::uint64_t Read(const Register& r) {
     return detail::EightDigits(r.mantissa.data()) * 10000 + detail::FourDigits(r.mantissa.data() + 8);
 }
 
+namespace detail {
+
+// The four digits of n (below 10^4) in each 32-bit half of x as characters, the first digit in the lowest
+// byte: each half split into two-digit quarters, each quarter into digits, by multiplications that stand
+// for the divisions by 100 and 10 (exact for these ranges) and never carry from one part into the next.
+inline std::uint64_t DigitBytes(std::uint64_t x) {
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007fULL;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000fULL;
+    return (tens | ((x - tens * 10) << 8)) | 0x3030303030303030ULL;
+}
+
+}  // namespace detail
+
 // value (below 10^12) as twelve digits, with leading zeros. The characters are put together in machine
 // words and stored as one eight-byte and one four-byte word: a later read of the digits as words (Read, a
 // register copy) then takes them straight from those stores instead of waiting on six small ones.
 inline void Write(Register& r, std::uint64_t value) {
-    const auto high = static_cast<std::uint32_t>(value / kPowerOfTen[kDigits / 2]);
-    const auto low = static_cast<std::uint32_t>(value % kPowerOfTen[kDigits / 2]);
-    const std::uint64_t first = detail::Pair(high / 10000) | detail::Pair(high / 100 % 100) << 16 |
-                                detail::Pair(high % 100) << 32 | detail::Pair(low / 10000) << 48;
-    const auto last =
-        static_cast<std::uint32_t>(detail::Pair(low / 100 % 100) | detail::Pair(low % 100) << 16);
-    std::memcpy(r.mantissa.data(), &first, 8);
+    const std::uint64_t first = value / 100'000'000;  // digits 1..4
+    const std::uint64_t rest = value % 100'000'000;   // digits 5..12, as two groups of four
+    const std::uint64_t restGroups = rest / 10'000 | (rest % 10'000) << 32;
+    const std::uint64_t restDigits = detail::DigitBytes(restGroups);
+    const std::uint64_t firstDigits = detail::DigitBytes(first);
+    const std::uint64_t word = (firstDigits & 0xffffffffULL) | restDigits << 32;
+    const auto last = static_cast<std::uint32_t>(restDigits >> 32);
+    std::memcpy(r.mantissa.data(), &word, 8);
     std::memcpy(r.mantissa.data() + 8, &last, 4);
 }
 
 // Significant digits of value: 0 for zero, at most 12 for a mantissa.
 inline int Length(std::uint64_t value) {
-    int n = 0;
-    while (n < kDigits && value >= kPowerOfTen[static_cast<std::size_t>(n)]) ++n;
-    return n;
+    if (value >= kLimit) return kDigits;
+    // The bit length times log10(2) (1233 / 4096) is the digit count or one below it.
+    const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= kPowerOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 }  // namespace torvane::mantissa

@@ -67,7 +67,8 @@ void SetMessage(Calc& c, std::string_view text) {
 }
 
 void ClearMessage(Calc& c) {
-    c.gtMessage.text.assign(kMessageDigits, ' ');
+    if (c.gtMessage.text.size() != kMessageDigits) c.gtMessage.text.resize(kMessageDigits);
+    std::memset(c.gtMessage.text.data(), ' ', kMessageDigits);
     c.gtMessage.length = 0;
     c.gtMessage.kind = 0;
     c.gtMessage.points = 0;

@@ -1,6 +1,9 @@
 // Number formatting of eRegX for the main field: the fit test with its automatic unit step, floating and
 // fixed rounding, large-number mode and the layout of the eight display characters.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,8 +27,49 @@ constexpr ParsedText kNumberLimit = ParseDecimal("99999999.995");
 constexpr ParsedText kLargeNumberLimit = ParseDecimal("999999.995");
 constexpr ParsedText kFloatingRounding = ParseDecimal("50.00000005");
 
+// Whether a limit may be compared by CompareWithLimit: its first digit is not "0" (a limit read from a
+// decimal text is normalised or zero).
+constexpr bool IsNormalisedLimit(const ParsedText& limit) {
+    return limit.mantissa.front() != '0';
+}
+
 char& Digit(Register& r, int position) {
     return r.mantissa[static_cast<std::size_t>(position - 1)];
+}
+
+// The mantissa moved count places right (count at most twelve), fill shifted in, the decimal stepped down
+// by count: ShiftRight(r, fill) count times with a fill other than "0", in one move. The digits are read
+// from behind twelve fill characters, so that every copy has a fixed size.
+void ShiftRightBy(Register& r, int count, char fill) {
+    std::array<char, 2 * kDigits> padded;
+    std::memset(padded.data(), fill, kDigits);
+    std::memcpy(padded.data() + kDigits, r.mantissa.data(), kDigits);
+    std::memcpy(r.mantissa.data(), padded.data() + kDigits - count, kDigits);
+    r.decimal = static_cast<std::uint8_t>(r.decimal - count);
+}
+
+// The mantissa moved count places left (count at most twelve), zeros shifted in, the decimal stepped up.
+void ShiftLeftBy(Register& r, int count) {
+    std::array<char, 2 * kDigits> padded;
+    std::memcpy(padded.data(), r.mantissa.data(), kDigits);
+    std::memset(padded.data() + kDigits, '0', kDigits);
+    std::memcpy(r.mantissa.data(), padded.data() + count, kDigits);
+    r.decimal = static_cast<std::uint8_t>(r.decimal + count);
+}
+
+// |X| against a limit as digits::CompareMagnitude(X, limit) compares them, with the same steps on X (a zero
+// takes the limit's decimal, else X is normalised): 1, -1 or 0. The limit is normalised and not zero, so
+// that it takes no steps of its own.
+int CompareWithLimit(Register& x, const ParsedText& limit) {
+    if (ZeroDigits(x)) {
+        digits::ZeroForm(x);
+        x.decimal = limit.decimal;
+        return -1;
+    }
+    digits::Normalise(x);
+    if (x.decimal != limit.decimal) return x.decimal < limit.decimal ? 1 : -1;
+    const int order = std::memcmp(x.mantissa.data(), limit.mantissa.data(), kDigits);
+    return order > 0 ? 1 : (order < 0 ? -1 : 0);
 }
 
 // The limit below which eRegX's magnitude fits eight digits in the unit it is shown in.
@@ -43,8 +87,13 @@ ParsedText FitLimit(const Calc& c, std::uint8_t unit) {
 }
 
 bool Fits(Calc& c) {
-    LoadParsed(c, eRegY, FitLimit(c, UnitCode(c, eRegX)));
-    return CompareMagnitude(c) == -1;
+    const ParsedText limit = FitLimit(c, UnitCode(c, eRegX));
+    LoadParsed(c, eRegY, limit);
+    if (!IsNormalisedLimit(limit)) return CompareMagnitude(c) == -1;
+    // Y holds the limit as the next steps expect; a normalised limit is left as it is by the comparison.
+    const bool fits = CompareWithLimit(c.reg(eRegX), limit) == -1;
+    UpdateDebugText(c, eRegX);
+    return fits;
 }
 
 // A value too large for its unit steps to the next larger unit until it fits or no larger unit exists.
@@ -95,16 +144,17 @@ void RoundFloating(Calc& c) {
 void RoundFixed(Calc& c, int n, bool largeNumber) {
     Register addend;
     addend.mantissa.fill('0');
-    addend.mantissa[0] = '5';
     addend.decimal = static_cast<std::uint8_t>(kPointFirst + n);
+    // The 5 steps right, one place per decimal, until its decimal is X's or it reaches the probe position;
+    // either way the addend ends with X's decimal. It is put at its place at once.
     const int probe = largeNumber ? 11 : 9;
-    while (c.reg(eRegX).decimal < addend.decimal) {
-        if (Digit(addend, probe) != '0') {
-            addend.decimal = c.reg(eRegX).decimal;
-            break;
-        }
-        digits::ShiftRight(addend);
+    int steps = 0;
+    const std::uint8_t xDecimal = c.reg(eRegX).decimal;
+    if (xDecimal < addend.decimal) {
+        steps = std::min(addend.decimal - xDecimal, probe - 1);
+        addend.decimal = xDecimal;
     }
+    addend.mantissa[static_cast<std::size_t>(steps)] = '5';
     Digit(addend, 12) = '5';
     c.reg(eRegY) = addend;
     AddSigned(c);
@@ -117,14 +167,29 @@ void RoundFixed(Calc& c, int n, bool largeNumber) {
 }  // namespace
 
 void FixedFormOf(Register& r) {
+    // The shifts are counted first and made in one move: a left shift per leading zero up to decimal 76, or
+    // a right shift per step down to it, stopping at the zero form once the digits kept are all zeros.
+    const char* const begin = r.mantissa.data();
+    const auto leadingZeros =
+        static_cast<int>(std::find_if(begin, begin + kDigits, [](char ch) { return ch != '0'; }) - begin);
     if (r.decimal < kPointFirst) {
-        if (digits::ZeroForm(r)) return;
-        while (r.mantissa.front() == '0' && r.decimal < kOneDigitDecimal) digits::ShiftLeft(r);
-    } else {
-        while (r.decimal > kOneDigitDecimal) {
-            if (digits::ShiftRight(r)) break;
+        if (leadingZeros == kDigits) {
+            digits::ZeroForm(r);
+            return;
         }
+        const int shift = std::min(leadingZeros, kOneDigitDecimal - r.decimal);
+        if (shift <= 0) return;
+        ShiftLeftBy(r, shift);
+        return;
     }
+    const int steps = r.decimal - kOneDigitDecimal;
+    // After s right shifts the first 12 - s digits are kept: all zeros from s = 12 - leadingZeros (s >= 1).
+    if (steps >= std::max(kDigits - leadingZeros, 1)) {
+        r.mantissa.fill('0');
+        digits::ZeroForm(r);
+        return;
+    }
+    ShiftRightBy(r, steps, '0');
 }
 
 void Layout(Calc& c, int n, bool largeNumber) {
@@ -140,24 +205,29 @@ void Layout(Calc& c, int n, bool largeNumber) {
     }
 
     std::fill(x.mantissa.begin() + (largeNumber ? 10 : 8), x.mantissa.end(), '0');
+    // The right shifts below are counted on the digits as they stand and made in one move each.
+    // Spaces shifted in until the first space position holds one.
     const int firstSpace = largeNumber ? 1 : 3;
-    while (Digit(x, firstSpace) != ' ') digits::ShiftRight(x, ' ');
+    int spaces = 0;
+    while (spaces < firstSpace && Digit(x, firstSpace - spaces) != ' ') ++spaces;
+    ShiftRightBy(x, spaces, ' ');
     if (std::any_of(x.mantissa.begin(), x.mantissa.end(), [](char ch) { return ch >= '1' && ch <= '9'; })) {
         c.gbNumberShown = true;
     }
 
-    // Trailing zeros go until the point stands after the last integer digit with n decimals.
+    // Trailing zeros go until the point stands after the last integer digit with n decimals: at least one
+    // shift, then one more while the last digit would be a "0" above the lowest decimal.
     const int lowest = 65 + std::max(n, 0);
-    do {
-        digits::ShiftRight(x, ' ');
-    } while (Digit(x, 12) == '0' && x.decimal > lowest);
+    int shifts = 1;
+    while (shifts < kDigits && Digit(x, kDigits - shifts) == '0' && x.decimal - shifts > lowest) ++shifts;
+    ShiftRightBy(x, shifts, ' ');
 
     if (largeNumber) {
-        const std::string decimals{Digit(x, 11), Digit(x, 12)};
-        c.gtFraction.slot[0] = decimals;
-        if (decimals != "00") c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator;
-        digits::ShiftRight(x, ' ');
-        digits::ShiftRight(x, ' ');
+        SetSlot(c.gtFraction.slot[0], Digit(x, 11), Digit(x, 12));
+        if (Digit(x, 11) != '0' || Digit(x, 12) != '0') {
+            c.gtFraction.flags = kFractionBarComputed | kFractionShowNumerator;
+        }
+        ShiftRightBy(x, 2, ' ');
         x.decimal = 65;
     }
     x.decimal &= 63;
@@ -194,8 +264,10 @@ void FormatX(Calc& c) {
 
     bool largeNumber = false;
     if (!angle) {
-        LoadParsed(c, eRegY, kLargeNumberLimit);
-        largeNumber = CompareMagnitude(c) != -1;
+        // Compared without loading Y, which is cleared next.
+        static_assert(IsNormalisedLimit(kLargeNumberLimit));
+        largeNumber = CompareWithLimit(c.reg(eRegX), kLargeNumberLimit) != -1;
+        UpdateDebugText(c, eRegX);
     }
     int decimals = c.giDisplayDecimals;
     if (largeNumber) {

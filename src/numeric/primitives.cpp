@@ -5,14 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "numeric/digits.h"
+#include "numeric/mantissa.h"
 
 namespace torvane {
 
 namespace {
 
-constexpr int kSaveSlots = 8;
 constexpr std::uint8_t kNoOperator = 31;
 
 // Integer digits of r: where the point stands, counted from the front of the mantissa (may be below 1 or
@@ -75,27 +76,10 @@ bool AlignTo(Register& r, int target) {
 
 }  // namespace
 
-void Copy(Calc& c, int to, int from) {
-    if (to != from) c.reg(to) = c.reg(from);
-}
-
 void ExchangeXY(Calc& c) {
     SaveRegister(c, eRegX);
     Copy(c, eRegX, eRegY);
     RestoreRegister(c, eRegY);
-}
-
-void SaveRegister(Calc& c, int r) {
-    if (c.giSaveDepth >= kSaveSlots) c.CalcError(kErrStack);
-    Copy(c, eRegStack + c.giSaveDepth, r);
-    ++c.giSaveDepth;
-    c.giMaxSaveDepth = std::max(c.giMaxSaveDepth, c.giSaveDepth);
-}
-
-void RestoreRegister(Calc& c, int r) {
-    if (c.giSaveDepth <= 0) c.CalcError(kErrStack);
-    --c.giSaveDepth;
-    Copy(c, r, eRegStack + c.giSaveDepth);
 }
 
 void ClearRegister(Calc& c, int r) {
@@ -132,6 +116,17 @@ bool ConstantDigits(double d, ParsedText& out) {
         out = {value.mantissa, kOneDigitDecimal, 0};
         return true;
     }
+    const double magnitude = std::fabs(d);
+    if (magnitude < 1e12 && magnitude == std::trunc(magnitude)) {
+        // A whole number of up to twelve digits (360, 1e9) is exact in a double: its digits are the text's.
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const int length = mantissa::Length(whole);
+        mantissa::Write(value, whole * mantissa::kPowerOfTen[static_cast<std::size_t>(kDigits - length)]);
+        value.decimal = static_cast<std::uint8_t>(kPointFirst - length);
+        digits::WriteSign(value, d < 0);
+        out = {value.mantissa, value.decimal, value.flags};
+        return true;
+    }
     // Fifteen significant digits, rounded, as d.dddddddddddddde+xx (what printf's "%.14e" writes, without
     // the locale); the register keeps the first twelve.
     char text[32];
@@ -165,6 +160,29 @@ void LoadConstant(Calc& c, int r, double d) {
 }
 
 void LoadSmall(Calc& c, int r, int n) {
+    if (n > 0 && n < 1000) {
+        // The cleared register with the digits of n at the front and the point after them: what the
+        // three-digit write and its shifts to the left give, written as two words.
+        Register& reg = c.reg(r);
+        int length = 3;
+        std::uint64_t digitValues = static_cast<std::uint64_t>(n / 100 | (n / 10 % 10) << 8 | (n % 10) << 16);
+        if (n < 10) {
+            length = 1;
+            digitValues = static_cast<std::uint64_t>(n);
+        } else if (n < 100) {
+            length = 2;
+            digitValues = static_cast<std::uint64_t>(n / 10 | (n % 10) << 8);
+        }
+        const std::uint64_t first = 0x3030303030303030ULL + digitValues;  // "0" bytes plus the digits
+        const std::uint32_t last = 0x30303030U;
+        std::memcpy(reg.mantissa.data(), &first, 8);
+        std::memcpy(reg.mantissa.data() + 8, &last, 4);
+        reg.decimal = static_cast<std::uint8_t>(kPointFirst - length);
+        reg.flags = 0;
+        reg.flags2 = kNoOperator;
+        UpdateDebugText(c, r);
+        return;
+    }
     ClearRegister(c, r);
     if (n <= 0) return;
     Register& reg = c.reg(r);
@@ -224,10 +242,6 @@ void CopySignAndUnit(Calc& c, int to, int from) {
 
 void CopyUnitKeepSign(Calc& c, int to, int from) {
     SetUnitCode(c, to, UnitCode(c, from));
-}
-
-std::uint8_t UnitCode(const Calc& c, int r) {
-    return c.reg(r).flags & kUnitMask;
 }
 
 void SetUnitCode(Calc& c, int r, std::uint8_t unit) {

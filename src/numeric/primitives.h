@@ -10,10 +10,27 @@
 
 namespace torvane {
 
-void Copy(Calc& c, int to, int from);
+// The register records copied whole (called around every operation, so inline).
+inline void Copy(Calc& c, int to, int from) {
+    if (to != from) c.reg(to) = c.reg(from);
+}
 void ExchangeXY(Calc& c);
-void SaveRegister(Calc& c, int r);     // error 8 when the eight slots are full
-void RestoreRegister(Calc& c, int r);  // error 8 when the stack is empty
+// Slots of the save stack.
+inline constexpr int kSaveSlots = 8;
+
+// Error 8 when the eight slots are full.
+inline void SaveRegister(Calc& c, int r) {
+    if (c.giSaveDepth >= kSaveSlots) c.CalcError(kErrStack);
+    Copy(c, eRegStack + c.giSaveDepth, r);
+    ++c.giSaveDepth;
+    if (c.giSaveDepth > c.giMaxSaveDepth) c.giMaxSaveDepth = c.giSaveDepth;
+}
+// Error 8 when the stack is empty.
+inline void RestoreRegister(Calc& c, int r) {
+    if (c.giSaveDepth <= 0) c.CalcError(kErrStack);
+    --c.giSaveDepth;
+    Copy(c, r, eRegStack + c.giSaveDepth);
+}
 void ClearRegister(Calc& c, int r);
 void SetZero(Calc& c, int r);
 // Decimal text to register: digits, decimal and sign from the text, the whole flags byte otherwise 0,
@@ -53,7 +70,9 @@ void SetSign(Calc& c, int r, bool negative);
 bool SameSign(const Calc& c, int a, int b);
 void CopySignAndUnit(Calc& c, int to, int from);
 void CopyUnitKeepSign(Calc& c, int to, int from);
-std::uint8_t UnitCode(const Calc& c, int r);
+inline std::uint8_t UnitCode(const Calc& c, int r) {
+    return c.reg(r).flags & kUnitMask;
+}
 void SetUnitCode(Calc& c, int r, std::uint8_t unit);
 void SetOperator(Calc& c, int r, std::uint8_t op);  // keeps the chain marks
 

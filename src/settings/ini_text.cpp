@@ -121,6 +121,13 @@ std::string foldCase(std::string_view latin1) {
     return out;
 }
 
+void appendFolded(std::string& out, std::string_view latin1) {
+    const std::size_t start = out.size();
+    out.resize(start + latin1.size());
+    char* to = out.data() + start;
+    for (const char ch : latin1) *to++ = static_cast<char>(foldByte(static_cast<unsigned char>(ch)));
+}
+
 std::string escapeValue(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size() + 8);

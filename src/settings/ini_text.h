@@ -37,6 +37,8 @@ std::string utf8ToLatin1(std::string_view utf8);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // The Latin-1 text with its letters in lower case: equal for texts equalsIgnoreCase finds equal.
 std::string foldCase(std::string_view latin1);
+// foldCase appended to out, which keeps its storage.
+void appendFolded(std::string& out, std::string_view latin1);
 
 // A Latin-1 value as written after "key=" (UTF-8, escaped).
 std::string escapeValue(std::string_view latin1);

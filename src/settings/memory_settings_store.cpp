@@ -4,11 +4,12 @@
 
 namespace torvane {
 
-std::string MemorySettingsStore::Folded(std::string_view section, std::string_view key) {
-    std::string name = foldCase(section);
-    name += '\n';
-    name += foldCase(key);
-    return name;
+std::string_view MemorySettingsStore::Folded(std::string_view section, std::string_view key) const {
+    folded_.clear();
+    appendFolded(folded_, section);
+    folded_ += '\n';
+    appendFolded(folded_, key);
+    return folded_;
 }
 
 std::string MemorySettingsStore::Get(std::string_view section, std::string_view key) const {
@@ -17,11 +18,17 @@ std::string MemorySettingsStore::Get(std::string_view section, std::string_view 
 }
 
 void MemorySettingsStore::Put(std::string_view section, std::string_view key, std::string_view value) {
-    validateSettingsName(section, true);
-    validateSettingsName(key, false);
+    // A name known in any case has been checked: whether a name is valid does not depend on the case of
+    // its letters.
+    const std::string_view name = Folded(section, key);
+    const auto it = index_.find(name);
+    if (it == index_.end()) {
+        validateSettingsName(section, true);
+        validateSettingsName(key, false);
+    }
     if (keepPutLog_) putLog_.push_back({std::string(section), std::string(key), std::string(value)});
-    const auto [it, added] = index_.try_emplace(Folded(section, key), entries_.size());
-    if (added) {
+    if (it == index_.end()) {
+        index_.emplace(std::string(name), entries_.size());
         entries_.push_back({std::string(section), std::string(key), std::string(value)});
     } else {
         entries_[it->second].value = value;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,11 +48,17 @@ class MemorySettingsStore final : public SettingsStore {
         std::string value;
     };
     // The entry of a name, by section and key folded to lower case and joined by a line feed (which no
-    // valid name holds).
-    static std::string Folded(std::string_view section, std::string_view key);
+    // valid name holds), built in a buffer that keeps its storage from call to call.
+    std::string_view Folded(std::string_view section, std::string_view key) const;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+    mutable std::string folded_;
     std::vector<Write> putLog_;
     bool keepPutLog_ = true;
     int batchDepth_ = 0;

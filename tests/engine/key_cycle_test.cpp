@@ -2,8 +2,10 @@
 // tape journal's order around the cycle and the press animation.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -453,6 +455,39 @@ TEST_F(EngineTest, AnimatedPressFlashesTheOutlineAfterTheKeyIsDone) {
     host.events.clear();
     engine.PressKey(kKey6);
     EXPECT_EQ(host.events, std::vector<std::string>{"field 1 [      56]"});
+}
+
+// The host keeps the last text it was given for each field; the engine skips only fields that did not change,
+// so after every key the host's texts are the display's, whatever their lengths and wherever they changed.
+class LatestFieldsHost : public RecordingHost {
+  public:
+    void DisplayFieldChanged(int field, const std::string& text) override {
+        latest[static_cast<std::size_t>(field)] = text;
+        ++pushes;
+    }
+    Fields latest;
+    int pushes = 0;
+};
+
+TEST(PushDisplayTest, TheHostHasEveryFieldAsShownAfterEachKey) {
+    MemorySettingsStore store;
+    LatestFieldsHost host;
+    TestEngine engine(store, &host);
+    engine.StartUp();
+    // Field lengths met: under four (empty), four to seven, eight and more.
+    std::array<bool, 3> lengths{};
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> key(0, kKeyCount - 1);
+    for (int i = 0; i < 4000; ++i) {
+        const int code = key(rng);
+        engine.PressKey(code);  // Off too: a calculator switched off shows empty fields
+        ASSERT_EQ(host.latest, engine.DisplayFields()) << "after key " << i << " (" << code << ")";
+        for (const std::string& field : engine.DisplayFields()) {
+            lengths[field.size() < 4 ? 0 : field.size() < 8 ? 1 : 2] = true;
+        }
+    }
+    EXPECT_EQ(lengths, (std::array<bool, 3>{true, true, true}));
+    EXPECT_GT(host.pushes, 1000);  // the stream changes some field on many of its keys
 }
 
 }  // namespace

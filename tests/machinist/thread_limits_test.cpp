@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +67,8 @@ TEST(ExactDecimal, SourceLiteralsTextAndRegisterDigits) {
         {"123456789012", 9, false, "1234567.89012"},       // no more than seven whole digits
         {"000000000000", 3, true, "0"},
         {"750000000000", 0, true, "-0.75"},
+        // Forty digits: only those down to the fifteenth place are read.
+        {"9999999999999999999999999999999999999999", 7, false, "9999999.999999999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
@@ -131,6 +135,77 @@ TEST(ExactDecimal, RoundsHalfToEvenOnlyOnTrueTies) {
         EXPECT_EQ(D(c.value).RoundHalfEven(c.places).Text(c.places), c.even);
         EXPECT_EQ(D(c.value).RoundHalfUp(c.places).Text(c.places), c.up);
     }
+}
+
+TEST(ExactDecimal, OperationsAtTheEdgeOfTheRangeAreExactOrOutOfRange) {
+    // The largest count of units, 2^127 - 1, and the most negative, -2^127.
+    const ExactDecimal max = D("170141183460469231731687.303715884105727");
+    const ExactDecimal unit = D("0.000000000000001");
+    const ExactDecimal min = -max - unit;
+    // Operands whose counts multiply to 2^127 (one beyond the range) or less.
+    const ExactDecimal two64 = D("18446.744073709551616");
+    const ExactDecimal two63 = D("9223.372036854775808");
+    // The largest dividend: its count times 10^15 still fits.
+    const ExactDecimal dividend = D("170141183.460469231731687");
+    const ExactDecimal one = D("1");
+    struct Case {
+        const char* name;
+        std::function<ExactDecimal()> operation;
+        const char* value;  // nullptr: OutOfRange
+    };
+    const Case cases[] = {
+        {"max + 0", [&] { return max + ExactDecimal(); }, "170141183460469231731687.303715884105727"},
+        {"max + unit", [&] { return max + unit; }, nullptr},
+        {"min + unit", [&] { return min + unit; }, "-170141183460469231731687.303715884105727"},
+        {"min - unit", [&] { return min - unit; }, nullptr},
+        {"max - min", [&] { return max - min; }, nullptr},
+        {"-max", [&] { return -max; }, "-170141183460469231731687.303715884105727"},
+        {"-min", [&] { return -min; }, nullptr},
+        {"2^64 x (2^63 - 1)", [&] { return two64 * (two63 - unit); }, "170141183.460469231713241"},
+        {"-2^64 x 2^63", [&] { return -two64 * two63; }, "-170141183.460469231731687"},
+        {"2^64 x 2^63", [&] { return two64 * two63; }, nullptr},
+        {"2^63 x 2^63", [&] { return two63 * two63; }, "85070591.730234615865844"},
+        {"max x 1", [&] { return max * one; }, nullptr},
+        {"dividend / 1", [&] { return dividend / one; }, "170141183.460469231731687"},
+        {"dividend / 0.5", [&] { return dividend / D("0.5"); }, "340282366.920938463463374"},
+        {"-dividend / -1", [&] { return -dividend / -one; }, "170141183.460469231731687"},
+        {"(dividend + unit) / 1", [&] { return (dividend + unit) / one; }, nullptr},
+        {"min rounded to 15 places", [&] { return min.RoundHalfEven(15); },
+         "-170141183460469231731687.303715884105728"},
+        {"max to 2 places, even", [&] { return max.RoundHalfEven(2); }, "170141183460469231731687.30"},
+        {"max to 3 places, even", [&] { return max.RoundHalfEven(3); }, nullptr},
+        {"max to 3 places, up", [&] { return max.RoundHalfUp(3); }, nullptr},
+        {"min to 0 places, up", [&] { return min.RoundHalfUp(0); }, "-170141183460469231731687"},
+        {"largest 64-bit integer",
+         [] { return ExactDecimal::FromInteger(std::numeric_limits<long long>::max()); },
+         "9223372036854775807"},
+        {"smallest 64-bit integer",
+         [] { return ExactDecimal::FromInteger(std::numeric_limits<long long>::min()); },
+         "-9223372036854775808"},
+        {"real 10^23", [] { return ExactDecimal::FromReal(1e23L); }, "100000000000000000000000"},
+        {"real -9e18 - 1/2", [] { return ExactDecimal::FromReal(-9e18L - 0.5L); }, "-9000000000000000000.5"},
+        {"real 10^24", [] { return ExactDecimal::FromReal(1e24L); }, nullptr},
+        {"real 10^40", [] { return ExactDecimal::FromReal(1e40L); }, nullptr},
+        {"real infinity", [] { return ExactDecimal::FromReal(std::numeric_limits<long double>::infinity()); },
+         nullptr},
+        {"real not a number",
+         [] { return ExactDecimal::FromReal(std::numeric_limits<long double>::quiet_NaN()); }, nullptr},
+        {"table 2^76", [] { return ExactDecimal::FromTableDouble(0x1p76, 0); }, "75557863725914323419136"},
+        {"table 2^78", [] { return ExactDecimal::FromTableDouble(0x1p78, 0); }, nullptr},
+        {"table 10^300", [] { return ExactDecimal::FromTableDouble(1e300, 6); }, nullptr},
+        {"text one unit beyond", [] { return D("170141183460469231731687.303715884105728"); }, nullptr},
+        {"text of 41 digits", [] { return D("10000000000000000000000000000000000000000"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.value == nullptr) {
+            EXPECT_THROW(c.operation(), ExactDecimal::OutOfRange);
+        } else {
+            EXPECT_EQ(c.operation(), D(c.value));
+        }
+    }
+    // The exception is an overflow, as the engine's fault numbers class it.
+    EXPECT_THROW(max + unit, std::overflow_error);
 }
 
 TEST(ThreadLimits, R40RoundingOfMetricTolerances) {

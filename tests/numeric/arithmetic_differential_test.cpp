@@ -235,6 +235,9 @@ TEST(LoadConstantDifferential, RandomDoublesMatchPrintf) {
         double d = std::ldexp(std::uniform_real_distribution<double>(1.0, 2.0)(rng),
                               std::uniform_int_distribution<int>(-150, 150)(rng));
         if (rng() % 4 == 0) d = static_cast<double>(rng() % 100000) / 1000.0;
+        // Whole numbers of 1 to 13 digits, the twelve-digit edge included.
+        if (rng() % 4 == 1)
+            d = static_cast<double>(rng() % static_cast<std::uint64_t>(std::pow(10, 1 + rng() % 13)));
         if (rng() % 2 == 0) d = -d;
         LoadConstant(c, eRegX, d);
         const Register expected = PrintfConstant(d);

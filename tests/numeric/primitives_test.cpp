@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numeric/arithmetic.h"
+#include "numeric/mantissa.h"
 #include "numeric/register_text.h"
 #include "numeric/unit_table.h"
 
@@ -113,8 +114,8 @@ TEST_F(Primitives, LoadSmallClearsTheRegister) {
     const struct {
         int n;
         const char* form;
-    } cases[] = {
-        {0, "000000000000@76"}, {7, "700000000000@76"}, {10, "100000000000@75"}, {255, "255000000000@74"}};
+    } cases[] = {{0, "000000000000@76"},  {7, "700000000000@76"},   {10, "100000000000@75"},
+                 {99, "990000000000@75"}, {100, "100000000000@74"}, {255, "255000000000@74"}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.n);
         Put(kR, Reg("-900000000000@70", kUnitInch | 2));
@@ -123,6 +124,18 @@ TEST_F(Primitives, LoadSmallClearsTheRegister) {
         EXPECT_EQ(FormOf(kR), row.form);
         EXPECT_EQ(c.reg(kR).flags, 0);
         EXPECT_EQ(c.reg(kR).flags2, 31);
+    }
+}
+
+TEST(Mantissa, LengthCountsTheSignificantDigits) {
+    // Either side of every power of ten, against counting the digits one by one.
+    for (int k = 0; k <= kDigits; ++k) {
+        const std::uint64_t power = mantissa::kPowerOfTen[static_cast<std::size_t>(k)];
+        for (const std::uint64_t value : {power - 1, power, power + 1, power * 3 / 2}) {
+            int expected = 0;
+            for (std::uint64_t rest = value; rest != 0 && expected < kDigits; rest /= 10) ++expected;
+            EXPECT_EQ(mantissa::Length(value), expected) << value;
+        }
     }
 }
 
