@@ -23,9 +23,6 @@ inline void CleanLabelWords(std::string& label, std::string& op, bool functionRo
 // minus sign "_" found here moves to the value.
 // chars: what the label holds, or more.
 void CleanLabelMarks(std::string& label, std::string& value, const HeldChars& chars);
-inline void CleanLabelMarks(std::string& label, std::string& value) {
-    CleanLabelMarks(label, value, HeldChars(label));
-}
 
 // The label and operator columns as written: the display's "_" word endings spelled out, in place.
 // chars: what the text holds, or more.
