@@ -45,9 +45,9 @@
 namespace fs = std::filesystem;
 using namespace torvane;
 
-// This file is left out of the coverage the fuzzer steers by (coverage_ignore.txt): it measures the engine,
-// not its own checks and dispatch. The register survey reads the engine's own records whole, so it goes
-// without the address checks as well.
+// This file's own functions are left out of the coverage the fuzzer steers by (coverage_ignore.txt): it
+// measures the engine, not its own checks and dispatch. The register survey reads the engine's own records
+// whole, so it goes without the address checks as well.
 #define NO_ADDRESS_CHECKS __attribute__((no_sanitize("address")))
 
 namespace {
