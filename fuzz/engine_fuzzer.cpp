@@ -14,9 +14,11 @@
 //   0xf6               HardwareReset
 //   0xf7               decimal separator switched between "." and "," (the locale's)
 //   0xf8..0xff         PressKey(byte)
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -305,18 +307,41 @@ const fs::path& WorkFolder() {
             std::perror("mkdtemp");
             std::abort();
         }
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(WorkFolder(), ignored);
-        });
         return fs::path(pattern);
     }();
+    // Removed at exit. Registered once the path is built, so that it runs before the path's own destructor
+    // (registered when its construction ended); registered inside that construction, it found an empty path
+    // and every run left its folder behind.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          fs::remove_all(WorkFolder(), ignored);
+                                      }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
-void EmptyFolder(const fs::path& folder) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
+// Removes everything the input left in the work folder (the settings file, and whatever the store wrote
+// beside it). The folder is opened once per process and read again from its start each time: opening it costs
+// a large buffer, which the address checks fill and quarantine on every input.
+void EmptyWorkFolder() {
+    static DIR* const folder = [] {
+        DIR* opened = opendir(WorkFolder().c_str());
+        if (!opened) {
+            std::perror("opendir");
+            std::abort();
+        }
+        return opened;
+    }();
+    rewinddir(folder);
+    while (const dirent* entry = readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        // A folder the store made is removed whole.
+        if (unlinkat(dirfd(folder), entry->d_name, 0) != 0 && errno == EISDIR) {
+            std::error_code ignored;
+            fs::remove_all(WorkFolder() / name, ignored);
+        }
+    }
 }
 
 // The engine as the fuzzer drives it, with one addition: it takes over another engine's state record whole
@@ -395,7 +420,7 @@ class Run {
 
         if (file) {
             file.reset();
-            EmptyFolder(WorkFolder());
+            EmptyWorkFolder();
         }
     }
 
