@@ -77,14 +77,14 @@ void Divide(Calc& c) {
         return;
     }
     Operands::Put(operands.yr, operands.y, operands.yRead);
-    // The quotient register is a copy of the normalised X (its readable text too) given the quotient digits;
-    // X is then a copy of it.
+    // The quotient register is a copy of the normalised X given the quotient's record; X is then a copy of it
+    // given its own flags, sign and decimal (its digits too when the quotient underflowed).
     Register& q = c.reg(eRegQuotient);
-    q.debugText = operands.xr.debugText;
+    q = operands.xr;
     quotient.WriteTo(q);
     UpdateDebugText(c, eRegQuotient);
-    operands.xr.debugText = q.debugText;
-    Operands::Put(operands.xr, operands.x, operands.xRead);  // the operator byte is X's own already
+    operands.xr = q;
+    Operands::Put(operands.xr, operands.x, quotient.m);
     if (outcome == value::Division::kOverflow) c.CalcError(kErrMath);
     Refresh(c);
 }

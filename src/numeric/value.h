@@ -245,7 +245,7 @@ inline Division Divide(Value& x, Value& y, Value& quotient) {
 //
 // Every register a chain writes is last written by an operation that rebuilds its readable text, or copied
 // from one (never register 11): Commit rebuilds the texts. Without the texts kept (gbUpdateDebug off) copies
-// carry old texts, so the chains run only with them (Ready).
+// carry old texts, so the chains run only with them, and only with a save slot free (Ready).
 struct ValueWork {
     Value x;
     Value y;
@@ -259,7 +259,9 @@ struct ValueWork {
     int cursor = -1;  // the coefficient cursor, when it moved
 
     explicit ValueWork(const Calc& c) : x(Value::Of(c.reg(eRegX))) {}
-    static bool Ready(const Calc& c) { return c.gbUpdateDebug && c.giSaveDepth < kSaveSlots; }
+    static bool Ready(const Calc& c) {
+        return c.gbUpdateDebug && c.giSaveDepth >= 0 && c.giSaveDepth < kSaveSlots;
+    }
 
     void SetY(const Value& v) {
         y = v;

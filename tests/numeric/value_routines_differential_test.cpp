@@ -297,7 +297,7 @@ class Records {
 // Operands at the edges of the forms on values: zero (with a sign), one, leading zeros, squares that overflow
 // (decimal 0..38) or underflow (beyond 128), the angles where the trigonometry turns (45, 90, 180, 270, 360,
 // also as degrees), the tangent's pole, last digits that the clean-up snaps or not (with a carry through all
-// twelve digits), and save stacks one short of full and full.
+// twelve digits), and save stacks below empty, one short of full and full.
 TEST(ValueRoutinesDifferential, BoundaryCasesMatchTheReference) {
     const Register operands[] = {
         Make("000000000000", 76, 0),       Make("000000000000", 90, kSignBit | 3),
@@ -318,7 +318,7 @@ TEST(ValueRoutinesDifferential, BoundaryCasesMatchTheReference) {
     Records records(1);
     int failures = 0;
     for (const Register& x : operands) {
-        for (const int depth : {0, 7, 8}) {
+        for (const int depth : {-1, 0, 7, 8}) {
             for (const bool texts : {true, false}) {
                 Calc start = records.State(x, false);
                 start.giSaveDepth = static_cast<std::int16_t>(depth);
