@@ -14,9 +14,11 @@
 //   0xf6               HardwareReset
 //   0xf7               decimal separator switched between "." and "," (the locale's)
 //   0xf8..0xff         PressKey(byte)
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,11 +47,10 @@
 namespace fs = std::filesystem;
 using namespace torvane;
 
-// The invariant checks run after every key: they are kept out of the coverage the fuzzer steers by (it
-// measures the engine, not its own checks) and out of its comparison tracing, which would slow them. The
-// register survey reads the engine's own records whole, so it goes without the address checks as well.
-#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
-#define NO_COVERAGE_OR_ADDRESS_CHECKS __attribute__((no_sanitize("coverage", "address")))
+// This file's own functions are left out of the coverage the fuzzer steers by (coverage_ignore.txt): it
+// measures the engine, not its own checks and dispatch. The register survey reads the engine's own records
+// whole, so it goes without the address checks as well.
+#define NO_ADDRESS_CHECKS __attribute__((no_sanitize("address")))
 
 namespace {
 
@@ -141,7 +142,7 @@ class ReadThroughStore final : public SettingsStore {
         LowerInto(name_.data() + section.size() + 1, key);
         return name_;
     }
-    NO_COVERAGE_OR_ADDRESS_CHECKS static void LowerInto(char* out, std::string_view text) {
+    NO_ADDRESS_CHECKS static void LowerInto(char* out, std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char ch = text[i];
             out[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
@@ -167,14 +168,14 @@ class CheckingHost final : public EngineHost {
 
 // Zero when every one of the eight bytes is a digit "0".."9": its high nibble is 3, and stays 3 when 6 is
 // added. A byte whose addition carries into the next one has a high nibble of F and fails on its own.
-NO_COVERAGE_OR_ADDRESS_CHECKS std::uint64_t NonDigits(std::uint64_t bytes) {
+NO_ADDRESS_CHECKS std::uint64_t NonDigits(std::uint64_t bytes) {
     constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0ULL;
     constexpr std::uint64_t kThree = 0x3030303030303030ULL;
     return ((bytes & kHigh) ^ kThree) | (((bytes + 0x0606060606060606ULL) & kHigh) ^ kThree);
 }
 
 // Zero when the twelve mantissa characters are all digits.
-NO_COVERAGE_OR_ADDRESS_CHECKS std::uint64_t NonDigits(const Register& r) {
+NO_ADDRESS_CHECKS std::uint64_t NonDigits(const Register& r) {
     // The characters straight from the record: no call into the (instrumented) array accessors.
     const auto* text = reinterpret_cast<const unsigned char*>(&r) + offsetof(Register, mantissa);
     std::uint64_t first = 0;
@@ -194,15 +195,15 @@ std::string RegisterFault(const Register& r, bool digitsOnly) {
 
 // Whether any register breaks its rules, in one pass without a branch per register: the slow search for the
 // one to report runs only when something is wrong.
-NO_COVERAGE_OR_ADDRESS_CHECKS void Survey(const Register* r, std::size_t count, bool digits,
-                                          std::uint64_t& nonDigits, unsigned& outOfRange) {
+NO_ADDRESS_CHECKS void Survey(const Register* r, std::size_t count, bool digits, std::uint64_t& nonDigits,
+                              unsigned& outOfRange) {
     for (std::size_t i = 0; i < count; ++i) {
         if (digits) nonDigits |= NonDigits(r[i]);
         outOfRange |= r[i].decimal > kDecimalLimit ? 1u : 0u;
     }
 }
 
-NO_COVERAGE bool RegistersHold(const Calc& e) {
+bool RegistersHold(const Calc& e) {
     std::uint64_t nonDigits = 0;
     unsigned outOfRange = 0;
     Survey(e.gaRegister.data(), 1, false, nonDigits, outOfRange);
@@ -212,7 +213,7 @@ NO_COVERAGE bool RegistersHold(const Calc& e) {
 }
 
 // Times `word` occurs in text, by a plain loop (the library's searches are intercepted by the fuzzer).
-NO_COVERAGE std::size_t Occurrences(std::string_view text, std::string_view word) {
+std::size_t Occurrences(std::string_view text, std::string_view word) {
     std::size_t count = 0;
     for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
         std::size_t i = 0;
@@ -306,18 +307,41 @@ const fs::path& WorkFolder() {
             std::perror("mkdtemp");
             std::abort();
         }
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(WorkFolder(), ignored);
-        });
         return fs::path(pattern);
     }();
+    // Removed at exit. Registered once the path is built, so that it runs before the path's own destructor
+    // (registered when its construction ended); registered inside that construction, it found an empty path
+    // and every run left its folder behind.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          fs::remove_all(WorkFolder(), ignored);
+                                      }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
-void EmptyFolder(const fs::path& folder) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
+// Removes everything the input left in the work folder (the settings file, and whatever the store wrote
+// beside it). The folder is opened once per process and read again from its start each time: opening it costs
+// a large buffer, which the address checks fill and quarantine on every input.
+void EmptyWorkFolder() {
+    static DIR* const folder = [] {
+        DIR* opened = opendir(WorkFolder().c_str());
+        if (!opened) {
+            std::perror("opendir");
+            std::abort();
+        }
+        return opened;
+    }();
+    rewinddir(folder);
+    while (const dirent* entry = readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        // A folder the store made is removed whole.
+        if (unlinkat(dirfd(folder), entry->d_name, 0) != 0 && errno == EISDIR) {
+            std::error_code ignored;
+            fs::remove_all(WorkFolder() / name, ignored);
+        }
+    }
 }
 
 // The engine as the fuzzer drives it, with one addition: it takes over another engine's state record whole
@@ -396,7 +420,7 @@ class Run {
 
         if (file) {
             file.reset();
-            EmptyFolder(WorkFolder());
+            EmptyWorkFolder();
         }
     }
 

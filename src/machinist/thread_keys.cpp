@@ -317,7 +317,9 @@ void ShowHole(Calc& c, const ThreadSpec& thread, HoleKind kind) {
             hole = thread.metric ? MetricFreeHole(thread.major) : UsFreeHole(thread.major);
             break;
     }
-    if (thread.metric && kind == HoleKind::Tap && hole <= ExactDecimal()) {
+    // A tap drill of 0 or less (a pitch far too coarse for the size) has no drill, inch or metric: the
+    // nearest drill would name the smallest one. The roll-form drill is always the larger of the two.
+    if (kind == HoleKind::Tap && hole <= ExactDecimal()) {
         ShowNothing(c);
         return;
     }

@@ -71,7 +71,8 @@ void BoltSpacing(Calc& c) {
 void BoltHoleAngle(Calc& c, int hole) {
     StoredAngle(c);
     SaveRegister(c, eRegX);
-    LoadConstant(c, eRegX, 360);
+    static constexpr ParsedText kFullTurn = ParseDecimal("360");  // LoadConstant(360), read at compile time
+    LoadParsed(c, eRegX, kFullTurn);
     LoadSmall(c, eRegY, hole);
     Multiply(c);
     Copy(c, eRegY, eRegBoltCount);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numeric/mantissa.h"
+#include "numeric/value.h"
 
 namespace torvane::digits {
 
@@ -62,43 +63,12 @@ bool StoreDecimal(Register& r, int decimal) {
     return true;
 }
 
-Product MultiplyMantissas(std::uint64_t x, std::uint64_t y) {
-    // y split into six-digit halves keeps every partial product below 10^18, inside 64 bits:
-    // x * y = a * 10^6 + b = (a div 10^6) * 10^12 + c with c = (a mod 10^6) * 10^6 + b.
-    constexpr std::uint64_t kHalf = mantissa::kPowerOfTen[kDigits / 2];
-    const std::uint64_t a = x * (y / kHalf);
-    const std::uint64_t b = x * (y % kHalf);
-    const std::uint64_t c = (a % kHalf) * kHalf + b;
-    const std::uint64_t high = a / kHalf + c / mantissa::kLimit;  // the product's digits above 10^12
-    const std::uint64_t low = c % mantissa::kLimit;
-    if (high >= mantissa::kPowerOfTen[kDigits - 1]) return {high, 2 * kDigits};
-    return {high * 10 + low / mantissa::kPowerOfTen[kDigits - 1], 2 * kDigits - 1};
-}
-
 void LongDivide(const Register& x, const Register& y, Register& quotient, int& divisorShift) {
-    // The divisor is y's digits moved left until the first is not zero; the remainder stays below ten
-    // times the divisor, so every quotient digit is a single digit, as in the repeated subtraction.
-    const std::uint64_t yDigits = mantissa::Read(y);
-    divisorShift = kDigits - mantissa::Length(yDigits);
-    const std::uint64_t divisor = yDigits * mantissa::kPowerOfTen[static_cast<std::size_t>(divisorShift)];
-    std::uint64_t remainder = mantissa::Read(x);
-
-    // A leading zero quotient digit does not count: the quotient gains a decimal place instead.
-    int decimal = quotient.decimal;
-    for (int skipped = 0; remainder < divisor && skipped <= kDigits; ++skipped) {
-        remainder *= 10;
-        ++decimal;
-    }
-    // The twelve digits in three runs (1, 6 and 5 digits), each remainder times its power of ten staying
-    // below 10^18.
-    const std::uint64_t first = remainder / divisor;
-    remainder = remainder % divisor * mantissa::kPowerOfTen[6];
-    const std::uint64_t middle = remainder / divisor;
-    remainder = remainder % divisor * mantissa::kPowerOfTen[5];
-    const std::uint64_t last = remainder / divisor;
-    mantissa::Write(quotient, (first * mantissa::kPowerOfTen[6] + middle) * mantissa::kPowerOfTen[5] + last);
-    // The quotient only grows smaller here: the position can only rise.
-    (void)StoreDecimal(quotient, decimal);
+    Value q = Value::Of(quotient);
+    value::LongDivide(mantissa::Read(x), mantissa::Read(y), q, divisorShift);
+    mantissa::Write(quotient, q.m);
+    quotient.decimal = q.decimal;
+    quotient.flags = q.flags;
 }
 
 }  // namespace torvane::digits

@@ -54,14 +54,6 @@ int CompareMagnitude(Register& x, Register& y);
 // magnitude is 10^77 or more, which no register holds: the register is left alone and false comes back.
 [[nodiscard]] bool StoreDecimal(Register& r, int decimal);
 
-// The product of two twelve-digit mantissas as the long multiplication writes it: the product text has 24
-// digits when a carry reaches the front, else 23 (leading zeros kept); `leading` is its first twelve digits.
-struct Product {
-    std::uint64_t leading;
-    int length;
-};
-Product MultiplyMantissas(std::uint64_t x, std::uint64_t y);
-
 // Long division of normalised magnitudes, as the repeated subtraction does it. `quotient` enters as a copy of
 // x with zero digits; it leaves with the twelve truncated quotient digits and its decimal raised by the
 // leading zero quotient digits that were skipped. `divisorShift` receives how far y's mantissa had to be

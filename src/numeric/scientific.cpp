@@ -6,6 +6,7 @@
 
 #include "numeric/arithmetic.h"
 #include "numeric/primitives.h"
+#include "numeric/value.h"
 
 namespace torvane {
 
@@ -93,9 +94,54 @@ void PolynomialAtCursor(Calc& c) {
     }
 }
 
+bool RationalOnValues(const Calc& c, ValueWork& w, int start) {
+    const Value x = w.x;
+    w.Save(x);
+    w.SetY(x);
+    if (!w.Multiply()) return false;
+    w.fraction = w.x;  // t = x^2
+    w.fractionSet = true;
+    auto cursor = static_cast<std::size_t>(start);
+    // PolynomialAtCursor: X from the cleared register.
+    const auto polynomial = [&] {
+        w.x = Value{};
+        w.SetY(Value::Of(c.gaApproxCoef[cursor++]));
+        if (!w.Add()) return false;
+        for (int i = 0; i < 4; ++i) {
+            w.SetY(w.fraction);
+            if (!w.Multiply()) return false;
+            w.SetY(Value::Of(c.gaApproxCoef[cursor++]));
+            if (!w.Add()) return false;
+        }
+        return true;
+    };
+    if (!polynomial()) return false;  // P
+    w.SetY(w.slot);
+    if (!w.Multiply()) return false;
+    w.Save(w.x);                      // x * P
+    if (!polynomial()) return false;  // Q
+    w.SetY(w.x);
+    w.x = w.slot;
+    w.cursor = static_cast<int>(cursor);
+    return w.Divide();
+}
+
+bool ResultCleanUpOnValues(ValueWork& w) {
+    w.x.Normalise();
+    if (w.x.m % 1'000'000 < 999975) return true;
+    Value y = SmallValue(25);
+    y.decimal = static_cast<std::uint8_t>(w.x.decimal + 10);
+    y.SetSign(w.x.Negative());
+    w.SetY(y);
+    if (!w.Add()) return false;
+    w.x.m = w.x.m / 100 * 100;
+    return true;
+}
+
 // X <- x * P(x^2) / Q(x^2) with the ten coefficients from start. P starts from a cleared register, so the
 // result is a plain number whatever unit x carried. Y is used.
 void Rational(Calc& c, int start) {
+    if (RunOnValues(c, [&](ValueWork& w) { return RationalOnValues(c, w, start); })) return;
     SaveRegister(c, eRegX);  // x
     Copy(c, eRegY, eRegX);
     Multiply(c);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "numeric/calc.h"
+#include "numeric/value.h"
 
 namespace torvane {
 
@@ -25,9 +26,15 @@ void Power(Calc& c);
 void Root(Calc& c);
 void SquareRoot(Calc& c);
 void Reduce180(Calc& c);
+// X <- 2X / (1 + X^2), the sine from the tangent of the half angle; Y and one save slot are used.
+void SineOfHalfTangent(Calc& c);
 void ResultCleanUp(Calc& c);
 void Rational(Calc& c, int start);
 // X <- five coefficients from the cursor in Horner form over t = eRegFraction; the cursor advances by five.
 void PolynomialAtCursor(Calc& c);
+
+// Rational and ResultCleanUp on values (see ValueWork): false when a step would raise an error.
+[[nodiscard]] bool RationalOnValues(const Calc& c, ValueWork& w, int start);
+[[nodiscard]] bool ResultCleanUpOnValues(ValueWork& w);
 
 }  // namespace torvane

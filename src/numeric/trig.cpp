@@ -5,6 +5,7 @@
 #include "numeric/primitives.h"
 #include "numeric/scientific.h"
 #include "numeric/unit_table.h"
+#include "numeric/value.h"
 
 namespace torvane {
 
@@ -35,8 +36,70 @@ void NinetyWithFlagsOfX(Calc& c) {
     Copy(c, eRegX, eRegY);
 }
 
+// The functions on values (see ValueWork): the same operations in the same order as their register forms.
+// They give up (false) where the register form raises an error, reduces an angle of 180 or more, or meets
+// the tangent's pole.
+
+bool TangentOnValues(const Calc& c, ValueWork& w) {
+    bool negative = w.x.Negative() && w.x.m != 0;
+    w.x.SetSign(false);
+    if (w.CompareWith(180) >= 0) return false;
+    if (w.CompareWith(90) > 0) {
+        if (!w.SubtractFrom(180)) return false;
+        negative = !negative;
+    }
+    const bool complement = w.CompareWith(45) > 0;
+    if (complement && !w.SubtractFrom(90)) return false;
+    w.SetY(SmallValue(45));
+    if (!w.Divide() || !RationalOnValues(c, w, 10)) return false;
+    if (complement) {
+        if (w.x.m == 0) return false;
+        w.SetY(w.x);
+        w.x = SmallValue(1);
+        if (!w.Divide()) return false;
+    }
+    w.x.SetSign(negative && w.x.m != 0);
+    return ResultCleanUpOnValues(w);
+}
+
+bool SineOfHalfTangentOnValues(ValueWork& w) {
+    w.Save(w.x);  // t
+    w.SetY(w.x);
+    if (!w.Multiply()) return false;
+    w.SetY(SmallValue(1));
+    if (!w.Add()) return false;  // 1 + t^2
+    w.SetY(w.slot);              // t
+    w.Save(w.x);
+    w.x = w.y;
+    w.SetY(w.x);
+    if (!w.Add()) return false;  // 2t
+    w.SetY(w.slot);
+    return w.Divide();
+}
+
+bool SineOnValues(const Calc& c, ValueWork& w) {
+    Value half = SmallValue(5);
+    half.decimal = 77;
+    w.SetY(half);
+    if (!w.Multiply() || w.CompareWith(180) >= 0) return false;
+    if (w.CompareWith(90) == 0) {
+        w.x.m = 0;
+        w.x.ZeroForm();
+        w.x.flags = static_cast<std::uint8_t>(w.x.flags & kSignBit);  // no unit
+    } else if (!TangentOnValues(c, w) || !SineOfHalfTangentOnValues(w)) {
+        return false;
+    }
+    return ResultCleanUpOnValues(w);
+}
+
+bool CosineOnValues(const Calc& c, ValueWork& w) {
+    w.x.flags = static_cast<std::uint8_t>(w.x.flags & kSignBit);  // no unit
+    return w.SubtractFrom(90) && SineOnValues(c, w) && ResultCleanUpOnValues(w);
+}
+
 // Tangent of X degrees; at the pole either error 6 or 1e9 with the sign of the angle.
 void TangentOfDegrees(Calc& c, bool errorAtPole) {
+    if (RunOnValues(c, [&](ValueWork& w) { return TangentOnValues(c, w); })) return;
     bool negative = IsNegative(c, eRegX);
     SetPositive(c, eRegX);
     Reduce180(c);
@@ -93,8 +156,24 @@ void TangentNoError(Calc& c) {
     TangentOfDegrees(c, false);
 }
 
+void SineOfHalfTangent(Calc& c) {
+    if (RunOnValues(c, SineOfHalfTangentOnValues)) return;
+    SaveRegister(c, eRegX);  // t
+    Copy(c, eRegY, eRegX);
+    Multiply(c);
+    LoadSmall(c, eRegY, 1);
+    Add(c);                     // 1 + t^2
+    RestoreRegister(c, eRegY);  // t
+    SaveRegister(c, eRegX);
+    Copy(c, eRegX, eRegY);
+    Double(c);  // 2t
+    RestoreRegister(c, eRegY);
+    Divide(c);
+}
+
 // sin X = 2t / (1 + t^2) with t = tan(X / 2).
 void Sine(Calc& c) {
+    if (RunOnValues(c, [&](ValueWork& w) { return SineOnValues(c, w); })) return;
     Half(c);
     Reduce180(c);
     if (CompareMagnitudeWith(c, 90) == 0) {
@@ -102,22 +181,13 @@ void Sine(Calc& c) {
         SetUnitCode(c, eRegX, kUnitNone);
     } else {
         TangentOfDegrees(c, true);
-        SaveRegister(c, eRegX);  // t
-        Copy(c, eRegY, eRegX);
-        Multiply(c);
-        LoadSmall(c, eRegY, 1);
-        Add(c);                     // 1 + t^2
-        RestoreRegister(c, eRegY);  // t
-        SaveRegister(c, eRegX);
-        Copy(c, eRegX, eRegY);
-        Double(c);  // 2t
-        RestoreRegister(c, eRegY);
-        Divide(c);
+        SineOfHalfTangent(c);
     }
     ResultCleanUp(c);
 }
 
 void Cosine(Calc& c) {
+    if (RunOnValues(c, [&](ValueWork& w) { return CosineOnValues(c, w); })) return;
     SetUnitCode(c, eRegX, kUnitNone);
     SubtractFrom(c, 90);
     Sine(c);

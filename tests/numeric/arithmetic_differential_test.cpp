@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "numeric/arithmetic.h"
+#include "numeric/diff_settings.h"
 #include "numeric/digit_reference.h"
 #include "numeric/digits.h"
 #include "numeric/primitives.h"
@@ -27,21 +28,8 @@ namespace {
 
 constexpr int kMaxReported = 10;
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-std::uint64_t Seed() {
-    static const std::uint64_t seed = [] {
-        std::random_device device;
-        const std::uint64_t fresh = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        const std::uint64_t chosen = EnvNumber("TORVANE_DIFF_SEED", fresh);
-        std::printf("TORVANE_DIFF_SEED=%llu\n", static_cast<unsigned long long>(chosen));
-        return chosen;
-    }();
-    return seed;
-}
+using difftest::EnvNumber;
+using difftest::Seed;
 
 struct Operation {
     const char* name;
