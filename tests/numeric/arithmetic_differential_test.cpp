@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "numeric/arithmetic.h"
-#include "numeric/diff_settings.h"
+#include "numeric/differential.h"
 #include "numeric/digit_reference.h"
 #include "numeric/digits.h"
 #include "numeric/primitives.h"
@@ -143,16 +143,7 @@ class Operands {
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
     Register Any(const Register* partner) {
-        std::string digitText(kDigits, '0');
-        const int leading = Between(0, 4) == 0 ? Between(0, kDigits) : 0;
-        const int kind = Between(0, 9);
-        for (int i = leading; i < kDigits; ++i) {
-            char digit = static_cast<char>('0' + Between(0, 9));
-            if (kind == 0) digit = '9';
-            if (kind == 1 && i > leading) digit = '0';
-            if (kind == 2) digit = Between(0, 1) != 0 ? '9' : '0';
-            digitText[static_cast<std::size_t>(i)] = digit;
-        }
+        const std::string digitText = difftest::RandomDigitText(rng_);
         int decimal = Between(0, 128);
         if (partner != nullptr && Between(0, 2) != 0)
             decimal = std::clamp(partner->decimal + Between(-14, 14), 0, 128);

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "numeric/diff_settings.h"
+#include "numeric/differential.h"
 #include "numeric/digit_reference.h"
 #include "numeric/primitives.h"
 #include "numeric/register_text.h"
@@ -243,16 +243,7 @@ class Records {
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
     Register Any() {
-        std::string digitText(kDigits, '0');
-        const int leading = Between(0, 4) == 0 ? Between(0, kDigits) : 0;
-        const int kind = Between(0, 9);
-        for (int i = leading; i < kDigits; ++i) {
-            char digit = static_cast<char>('0' + Between(0, 9));
-            if (kind == 0) digit = '9';
-            if (kind == 1 && i > leading) digit = '0';
-            if (kind == 2) digit = Between(0, 1) != 0 ? '9' : '0';
-            digitText[static_cast<std::size_t>(i)] = digit;
-        }
+        const std::string digitText = difftest::RandomDigitText(rng_);
         const int decimal = Between(0, 1) == 0 ? Between(0, 128) : Between(70, 82);
         return Make(digitText, decimal, static_cast<std::uint8_t>(Between(0, 255)),
                     static_cast<std::uint8_t>(Between(0, 255)));
